@@ -1,0 +1,83 @@
+#pragma once
+// The retained image of a window's client area: everything drawn stays until
+// Cls; the host shows it and repaints exposed parts from it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/Picture.h"
+#include "platform/Types.h"
+
+namespace framlet {
+
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    bool isEmpty() const { return right <= left || bottom <= top; }
+};
+
+namespace DrawMode {
+constexpr int CopyPen = 13;
+constexpr int NotXorPen = 10;  // NOT(screen XOR pen): drawing a figure twice restores it
+}  // namespace DrawMode
+
+namespace DrawStyle {
+constexpr int Solid = 0;
+constexpr int Dot = 2;
+}  // namespace DrawStyle
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int width, int height);
+
+    // Resizing keeps what overlaps and fills new area with BackColor.
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Storage is 0x00RRGGBB per pixel (the layout of a 32-bit RGB image), row-major.
+    const uint32_t* bits() const { return bits_.data(); }
+    // The pixel as a 0x00BBGGRR colour.
+    Color Point(int x, int y) const;
+
+    Color ForeColor = 0;          // 0x00BBGGRR
+    Color BackColor = 0xFFFFFF;   // 0x00BBGGRR
+    int DrawMode = DrawMode::CopyPen;
+    int DrawStyle = DrawStyle::Solid;
+    double CurrentX = 0;          // the pen, in pixels
+    double CurrentY = 0;
+    Font font;                    // used by Print
+
+    // Fills with BackColor; the pen goes to (0, 0).
+    void Cls();
+    // From (x1, y1) to (x2, y2); the end pixel is never set, so a chain of
+    // lines sets each joint exactly once. The pen ends at (x2, y2).
+    void Line(double x1, double y1, double x2, double y2);
+    // From the pen to (x2, y2).
+    void LineTo(double x2, double y2);
+    void PSet(double x, double y);
+    // radius applies to the longer half-axis; aspect = height / width. Aspect
+    // 0 gives a flat ellipse (a horizontal line). Every outline pixel is
+    // touched once. The pen moves to the centre.
+    void Circle(double cx, double cy, double radius, double aspect = 1.0);
+    // The picture at its natural size, top-left at (x, y), clipped; fully
+    // transparent pixels are left alone.
+    void PaintPicture(const Picture& picture, double x, double y);
+    // Text in ForeColor at the pen, transparent. endLine moves the pen to x 0
+    // of the next line; otherwise x moves past the text. UTF-8.
+    void Print(const std::string& text, bool endLine = true);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    // The union of pixels changed since the last call; the host repaints it.
+    PixelRect takeDirty();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> bits_;
+    PixelRect dirty_;
+};
+
+}  // namespace framlet

@@ -1,0 +1,65 @@
+#pragma once
+// What a host (headless or Qt) provides to the windows: screen metrics, the
+// realisation of forms, dialogs, message boxes, the clipboard, timers and
+// program end. The windows' logic reaches the system only through this.
+#include <string>
+
+namespace framlet {
+
+class Form;
+class CommonDialog;
+class Timer;
+
+struct ScreenMetrics {
+    int widthTwips = 0;
+    int heightTwips = 0;
+    int twipsPerPixelX = 15;
+    int twipsPerPixelY = 15;
+    int widthPixels() const { return widthTwips / twipsPerPixelX; }
+    int heightPixels() const { return heightTwips / twipsPerPixelY; }
+};
+
+namespace MsgBoxStyle {
+constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+}  // namespace MsgBoxStyle
+
+namespace MsgBoxResult {
+constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}  // namespace MsgBoxResult
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual ScreenMetrics screen() const = 0;
+    // The application's title, used for message boxes without a title.
+    virtual std::string appTitle() const { return "Framlet"; }
+
+    // Forms. The form model calls these; the host realises the window.
+    virtual void showForm(Form& form, bool modal) = 0;  // modal returns when the form is hidden or unloaded
+    virtual void hideForm(Form& form) = 0;
+    virtual void unloadForm(Form& form) = 0;
+
+    // Common dialogs: true on OK (the dialog's fields then hold the choice),
+    // false when cancelled.
+    virtual bool showOpenDialog(CommonDialog& dialog) = 0;
+    virtual bool showSaveDialog(CommonDialog& dialog) = 0;
+    virtual bool showColorDialog(CommonDialog& dialog) = 0;
+
+    // Modal message box; style gives buttons and icon; returns MsgBoxResult.
+    virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;
+
+    // Clipboard; false when the system clipboard could not be set.
+    virtual bool clipboardClear() = 0;
+    virtual bool clipboardSetText(const std::string& utf8) = 0;
+
+    // Timers: called when a timer's Enabled or Interval changes, or it is created.
+    virtual void timerChanged(Timer& timer) = 0;
+
+    // End the program at once: no further events run.
+    virtual void endProgram() = 0;
+    virtual bool ended() const = 0;
+};
+
+}  // namespace framlet

@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+
+#include "platform/Control.h"
+
+namespace framlet {
+
+class ImageList : public Control {
+public:
+    explicit ImageList(std::string name) : Control(ControlKind::ImageList, std::move(name)) {}
+    void add(const std::string& key, const framlet::Picture& p) { images_[key] = p; }
+    const framlet::Picture* find(const std::string& key) const {
+        auto it = images_.find(key);
+        return it == images_.end() ? nullptr : &it->second;
+    }
+    Color MaskColor = 0xC0C0C0;  // pixels of this colour are transparent
+    int imageWidth = 24, imageHeight = 23;
+
+private:
+    std::map<std::string, framlet::Picture> images_;
+};
+
+}  // namespace framlet
