@@ -65,6 +65,18 @@ struct DesignerState {
         if (!keep) Vertices.clear();
         Vertices.resize(static_cast<size_t>(upper) + 1);
     }
+
+    // The arc's pending point becomes the last vertex: the count grows by one
+    // and a copy of (ArcX, ArcY) stays in the spare slot beyond it, where the
+    // Arc tool keeps its pending point.
+    void commitPendingPoint() {
+        VertexCount += 1;
+        resizeVertices(VertexCount);
+        Vertices[static_cast<size_t>(VertexCount)] = POINTAPI{ArcX, ArcY};
+    }
+
+    // The last counted vertex; VertexCount must be at least 1.
+    const POINTAPI& lastVertex() const { return Vertices[static_cast<size_t>(VertexCount) - 1]; }
 };
 
 }  // namespace framlet

@@ -14,16 +14,25 @@ namespace framlet {
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
     bool isEmpty() const { return right <= left || bottom <= top; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The sixteen binary raster operations of the forms runtime (1 Blackness ...
+// 16 Whiteness); values outside 1..16 draw as CopyPen.
 namespace DrawMode {
-constexpr int CopyPen = 13;
+constexpr int Blackness = 1;
+constexpr int Invert = 6;
+constexpr int XorPen = 7;
 constexpr int NotXorPen = 10;  // NOT(screen XOR pen): drawing a figure twice restores it
+constexpr int CopyPen = 13;
+constexpr int Whiteness = 16;
 }  // namespace DrawMode
 
+// Line patterns; they apply to Line (other styles draw solid). PSet and
+// Circle always draw solid.
 namespace DrawStyle {
 constexpr int Solid = 0;
-constexpr int Dot = 2;
+constexpr int Dot = 2;  // every other pixel along the line's major axis, from its start
 }  // namespace DrawStyle
 
 class Canvas {
@@ -36,9 +45,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Storage is 0x00RRGGBB per pixel (the layout of a 32-bit RGB image), row-major.
+    // Storage is 0x00RRGGBB per pixel (the layout of a 32-bit RGB image),
+    // row-major, rows width() pixels apart.
     const uint32_t* bits() const { return bits_.data(); }
-    // The pixel as a 0x00BBGGRR colour.
+    // The pixel as a 0x00BBGGRR colour; 0xFFFFFFFF outside the canvas.
     Color Point(int x, int y) const;
 
     Color ForeColor = 0;          // 0x00BBGGRR
@@ -48,6 +58,10 @@ public:
     double CurrentX = 0;          // the pen, in pixels
     double CurrentY = 0;
     Font font;                    // used by Print
+
+    // Coordinates are pixels and go to whole pixels by nearest() (halves to
+    // even), so a figure drawn at an unrounded position and redrawn at its
+    // rounded one covers the same pixels. Everything is clipped to the canvas.
 
     // Fills with BackColor; the pen goes to (0, 0).
     void Cls();
@@ -59,14 +73,19 @@ public:
     void PSet(double x, double y);
     // radius applies to the longer half-axis; aspect = height / width. Aspect
     // 0 gives a flat ellipse (a horizontal line). Every outline pixel is
-    // touched once. The pen moves to the centre.
+    // touched once, and the outline is a closed 8-connected curve. The pen
+    // moves to the centre.
     void Circle(double cx, double cy, double radius, double aspect = 1.0);
     // The picture at its natural size, top-left at (x, y), clipped; fully
-    // transparent pixels are left alone.
+    // transparent pixels are left alone. DrawMode does not apply.
     void PaintPicture(const Picture& picture, double x, double y);
-    // Text in ForeColor at the pen, transparent. endLine moves the pen to x 0
-    // of the next line; otherwise x moves past the text. UTF-8.
+    // Text in ForeColor at the pen, transparent, anti-aliased; CurrentY is
+    // the top of the text line. endLine moves the pen to x 0 of the next
+    // line; otherwise x moves past the text. Line breaks inside the text
+    // start new lines. DrawMode does not apply. UTF-8.
     void Print(const std::string& text, bool endLine = true);
+    // Extents in pixels with the current font: the widest line, and the
+    // height of all lines (one line for an empty text).
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
@@ -74,6 +93,9 @@ public:
     PixelRect takeDirty();
 
 private:
+    void markDirty(int left, int top, int right, int bottom);
+    void fillAll(uint32_t pixel);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> bits_;

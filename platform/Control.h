@@ -3,9 +3,15 @@
 // twips, text, font, colours) plus events; a host observes it to build and
 // update a real widget. Setting a value from code raises the control's event
 // at once, inside the running handler: handlers must tolerate re-entry.
+//
+// Setters that change nothing notify nothing and raise nothing, so a host may
+// hand every value a user changes in a widget back to the model's setter
+// without looping.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Font.h"
@@ -22,7 +28,8 @@ enum class ControlKind {
     Line, PictureBox, HScrollBar, VScrollBar, SpinButton, Timer, CommonDialog, ImageList
 };
 
-// What changed, so a host updates only that part of its widget.
+// What changed, so a host updates only that part of its widget. ZOrder: the
+// stacking among the control's siblings, or among its own children, changed.
 enum class Property {
     Geometry, Text, Value, Enabled, Visible, Font, Colors, Picture, ZOrder, Range,
     MousePointer, ToolTip, Buttons, Interval, Style
@@ -67,36 +74,45 @@ public:
     // Children in stacking order, bottom first.
     const std::vector<Control*>& children() const { return children_; }
 
-    // Geometry in twips, relative to the container.
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    // Geometry in twips, relative to the container. A negative width or
+    // height is refused with RuntimeError InvalidProperty (380).
+    int Left() const { return base_.left; }
+    int Top() const { return base_.top; }
+    int Width() const { return base_.width; }
+    int Height() const { return base_.height; }
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
-    void setLeft(int v) { Move(v, top_, width_, height_); }
-    void setTop(int v) { Move(left_, v, width_, height_); }
+    void setLeft(int v) { Move(v, base_.top, base_.width, base_.height); }
+    void setTop(int v) { Move(base_.left, v, base_.width, base_.height); }
+    void setWidth(int v) { Move(base_.left, base_.top, v, base_.height); }
+    void setHeight(int v) { Move(base_.left, base_.top, base_.width, v); }
 
-    bool Visible() const { return visible_; }
+    bool Visible() const { return base_.visible; }
     void setVisible(bool v);
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return base_.enabled; }
     void setEnabled(bool v);
+    // Visible/enabled here and in every container up to the form: what a user
+    // can actually see or operate.
+    bool effectivelyVisible() const;
+    bool effectivelyEnabled() const;
 
-    const std::string& ToolTipText() const { return toolTip_; }
+    const std::string& ToolTipText() const { return base_.toolTip; }
     void setToolTipText(const std::string& t);
 
-    const Font& font() const { return font_; }
+    const Font& font() const { return base_.font; }
     void setFont(const Font& f);
-    Color ForeColor() const { return foreColor_; }
+    Color ForeColor() const { return base_.foreColor; }
     void setForeColor(Color c);
-    Color BackColor() const { return backColor_; }
+    Color BackColor() const { return base_.backColor; }
     void setBackColor(Color c);
-    const MousePointer& mousePointer() const { return pointer_; }
+    const MousePointer& mousePointer() const { return base_.pointer; }
     void setMousePointer(const MousePointer& p);
 
     // Raise to the top of the stacking order inside the container.
     void ZOrderTop();
-    // Keyboard focus (the host moves real focus; the form records it).
+    // Keyboard focus (the host moves real focus; the form records it). A
+    // control that cannot take focus (hidden, disabled, not on a form) keeps
+    // the focus where it was.
     void SetFocus();
 
     // Events shared by several kinds; a kind that never raises one ignores it.
@@ -107,30 +123,62 @@ public:
     void setObserver(ControlObserver* o) { observer_ = o; }
     ControlObserver* observer() const { return observer_; }
 
-    // Raised by hosts for real user input.
-    void raiseMouseDown(int button, int shift, float x, float y) { if (MouseDown) MouseDown(button, shift, x, y); }
-    void raiseMouseMove(int button, int shift, float x, float y) { if (MouseMove) MouseMove(button, shift, x, y); }
-    void raiseMouseUp(int button, int shift, float x, float y) { if (MouseUp) MouseUp(button, shift, x, y); }
-    void raiseClick() { if (Click) Click(); }
+    // Raised by hosts for real user input. Nothing runs once the program ended.
+    void raiseMouseDown(int button, int shift, float x, float y) { raise(MouseDown, button, shift, x, y); }
+    void raiseMouseMove(int button, int shift, float x, float y) { raise(MouseMove, button, shift, x, y); }
+    void raiseMouseUp(int button, int shift, float x, float y) { raise(MouseUp, button, shift, x, y); }
+    void raiseClick() { raise(Click); }
+
+    // False once the program has ended: events no longer run.
+    bool live() const;
 
 protected:
     void notify(Property what);
 
+    // Runs an event handler unless the program has ended. The handler is
+    // copied first, so a handler may replace itself while it runs.
+    template <class F, class... Args>
+    void raise(const F& handler, Args&&... args) {
+        if (!handler || !live()) return;
+        F run = handler;
+        run(std::forward<Args>(args)...);
+    }
+
+    // Each load of a form starts from its design state, as if its controls
+    // were created anew: the form saves every control's state before its
+    // first Load and restores it on Unload (no events raised, observers told).
+    virtual void saveDesign();
+    virtual void restoreDesign();
+    // Called on every notified change, before the observer hears of it.
+    virtual void propertyChanged(Property what) {}
+    // Called by the form when the control joins it and after the form was
+    // loaded or unloaded.
+    virtual void formStateChanged() {}
+    // Changes Enabled without notifying (for a control going away).
+    void setEnabledQuietly(bool v) { base_.enabled = v; }
+
 private:
     friend class Form;
+    struct BaseState {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool visible = true;
+        bool enabled = true;
+        std::string toolTip;
+        Font font;
+        Color foreColor = 0x000000;
+        Color backColor = 0xFFFFFF;
+        MousePointer pointer;
+        std::vector<Control*> childOrder;
+    };
+    std::vector<Control*>& siblings();
+
     ControlKind kind_;
     std::string name_;
     Form* form_ = nullptr;
     Control* container_ = nullptr;
     std::vector<Control*> children_;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
-    bool enabled_ = true;
-    std::string toolTip_;
-    Font font_;
-    Color foreColor_ = 0x000000;
-    Color backColor_ = 0xFFFFFF;
-    MousePointer pointer_;
+    BaseState base_;
+    std::optional<BaseState> baseDesign_;
     ControlObserver* observer_ = nullptr;
 };
 

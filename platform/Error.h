@@ -12,9 +12,13 @@ constexpr int FileNotFound = 53;
 constexpr int PathNotFound = 76;
 constexpr int DeviceIO = 57;
 constexpr int PermissionDenied = 70;
+constexpr int BadFileName = 52;
+constexpr int DiskFull = 61;
+constexpr int PathFileAccess = 75;      // e.g. a folder where a file was expected
 constexpr int Overflow = 6;
 constexpr int InvalidProperty = 380;
 constexpr int DialogCancelled = 32755;  // a common dialog closed with Cancel
+constexpr int IndexOutOfBounds = 35600; // a collection index with no such element
 }  // namespace ErrorNumber
 
 class RuntimeError : public std::runtime_error {

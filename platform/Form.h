@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window model: design properties, its controls, its canvas and
-// events. Window operations go to the host that shows it.
+// events. Window operations go to the host that shows it. The host must
+// outlive every form made on it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,11 +15,16 @@
 namespace framlet {
 
 class Host;
+class CommandButton;
 
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
 
+// What changed on a form. Showing, hiding and unloading reach the host as
+// Host calls, not as Visible; changes the host reports itself
+// (hostStateChanged, hostGeometryChanged) are not echoed back. Canvas: the
+// canvas was resized or drawn on (take its dirty rectangle).
 enum class FormProperty { Geometry, Caption, State, Region, Topmost, Visible, Colors, MousePointer, Focus, Flash, Canvas };
 
 class FormObserver {
@@ -46,6 +52,8 @@ public:
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     Picture icon;
     WindowState initialState = WindowState::Normal;
+    // The caption changed while the window is shown.
+    void setCaption(const std::string& c);
 
     // Controls. The form owns them; `container` nests a control in a frame,
     // picture box or toolbar (its geometry is then relative to that).
@@ -61,42 +69,74 @@ public:
     // Top-level controls in stacking order, bottom first.
     const std::vector<Control*>& children() const { return children_; }
 
-    // Client-area drawing surface (pixels); AutoRedraw: it is the window's image.
+    // Client-area drawing surface (pixels); AutoRedraw: it is the window's
+    // image. It takes the client size in pixels when the form loads and
+    // shows and whenever the client size changes (not while minimised),
+    // keeping what it holds.
     Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
     void canvasChanged();  // tell the host to repaint what takes changed
     Color BackColor() const { return canvas_.BackColor; }
+    // As in the runtime, a new background colour erases the persistent image.
     void setBackColor(Color c);
     Color ForeColor() const { return canvas_.ForeColor; }
     void setForeColor(Color c) { canvas_.ForeColor = c; }
     const MousePointer& mousePointer() const { return pointer_; }
     void setMousePointer(const MousePointer& p);
 
-    // Window geometry in twips (outer frame).
+    // Window geometry in twips (outer frame). While maximised or minimised a
+    // Move changes the position and size the window restores to.
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     void Move(int left, int top, int width, int height);
+    void setLeft(int left) { Move(left, top_, width_, height_); }
     void setTop(int top) { Move(left_, top, width_, height_); }
-    // Client size in twips, as designed (the host derives the outer size).
+    void setWidth(int width) { Move(left_, top_, width, height_); }
+    void setHeight(int height) { Move(left_, top_, width_, height); }
+    // Client size in twips, as designed; the outer size adds the frame of the
+    // border style (frameWidthTwips, frameHeightTwips), also when the border
+    // style is set afterwards, before the form loads.
     void setClientSize(int widthTwips, int heightTwips);
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
+    // Frame sizes in twips for the border style: both side borders together,
+    // and top border + caption + bottom border together.
+    int frameWidthTwips() const;
+    int frameHeightTwips() const;
+    // The client area's top-left corner relative to the window's, in pixels
+    // (where a window region meets the client area).
+    int clientOffsetXPixels() const;
+    int clientOffsetYPixels() const;
 
     // Window operations.
     bool loaded() const { return loaded_; }
     void Load();                  // loads once: raises Load
-    void Show(bool modal = false);  // loads if needed, then shows (modal waits until hidden or unloaded)
-    void Hide();
-    void Unload();                // raises Unload, hides, forgets the region; Load runs again on next Show
+    // Loads if needed, then shows; a modal show waits until the form is hidden
+    // or unloaded. Showing a shown form brings it to the front. The first show
+    // after Load raises Resize: after the host has shown the window, or for a
+    // modal show just before the host waits.
+    void Show(bool modal = false);
+    void Hide();                  // a form that is not loaded stays unloaded
+    // Raises Unload, stops the timers, hides, forgets region, flash, topmost
+    // and focus, erases the canvas, and returns every control and the form
+    // (geometry, caption, colours, window state) to its design state, which is
+    // the state they had just before the first Load, without raising events.
+    // Load runs again on next Show.
+    void Unload();
     bool Visible() const { return visible_; }
+    void setVisible(bool v) { v ? Show() : Hide(); }
     WindowState windowState() const { return state_; }
     void setWindowState(WindowState s);
+    // The state a minimised window returns to when the user restores it.
+    WindowState restoreState() const { return restoreState_; }
     // The region is in pixels relative to the window's top-left corner; no
     // region means the whole window.
     void SetWindowRgn(std::optional<Region> region);
     const std::optional<Region>& windowRegion() const { return region_; }
-    // Each call inverts the flash state (caption and taskbar highlight).
+    // FlashWindow(true) inverts the flash state (caption and taskbar
+    // highlight) on each call; FlashWindow(false) returns it to normal.
     void FlashWindow(bool invert);
     bool flashState() const { return flash_; }
     // Topmost and shown at (x, y, cx, cy) pixels.
@@ -113,8 +153,11 @@ public:
     std::function<void()> OnCloseRequest;
 
     // Hosts deliver real input through these.
-    // Keys: with keyPreview the form's KeyDown sees the key first; then the
-    // focused control; Enter presses the Default button, Esc the Cancel button.
+    // Keys: with keyPreview the form's KeyDown sees the key first and may
+    // swallow it by setting the code to 0; then the focused control's KeyDown
+    // (or, without key preview and without a focused control, the form's);
+    // then Enter presses the focused command button or else the Default
+    // button, Esc the Cancel button (visible and enabled ones only).
     void dispatchKeyDown(int keyCode, int shift);
     void dispatchMouseDown(int button, int shift, float x, float y);
     void dispatchMouseMove(int button, int shift, float x, float y);
@@ -124,8 +167,8 @@ public:
     void dispatchResize();
     void dispatchCloseRequest();
     // The host reports a change of size or state made by the user or the
-    // window manager; raises Resize on every change between minimised and
-    // restored, and when the size changes.
+    // window manager (observers are not told: the host knows). Every change
+    // of state raises Resize; a change of size raises it unless minimised.
     void hostStateChanged(WindowState s);
     void hostGeometryChanged(int left, int top, int width, int height);
 
@@ -133,8 +176,34 @@ public:
     FormObserver* observer() const { return observer_; }
     void notify(FormProperty what);
 
+    // False once the program has ended: events no longer run.
+    bool live() const;
+
 private:
+    friend class Control;  // restacks the form's top-level controls
+    struct DesignState {
+        int left, top, width, height;
+        std::string caption;
+        Color foreColor, backColor;
+        int drawMode, drawStyle;
+        Font font;
+        MousePointer pointer;
+        std::vector<Control*> childOrder;
+    };
     void adopt(std::unique_ptr<Control> c, Control* container);
+    template <class F, class... Args>
+    void raise(const F& handler, Args&&... args);
+    void raiseResize();
+    void saveDesign();
+    void restoreDesign();
+    void sizeCanvas();
+    void placeAtStart();
+    void setClientFromOuter();
+    void applyStateGeometry();
+    void enterState(WindowState s);
+    void tellControlsLoadChanged();
+    CommandButton* roleButton(bool cancelRole) const;
+
     Host& host_;
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
@@ -143,12 +212,19 @@ private:
     MousePointer pointer_;
     int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int clientWidth_ = 4680, clientHeight_ = 3195;
+    // Position and size to return to from maximised (twips).
+    int normalLeft_ = 0, normalTop_ = 0, normalWidth_ = 4800, normalHeight_ = 3600;
     bool loaded_ = false, visible_ = false, flash_ = false, topmost_ = false;
-    bool resizedOnce_ = false;
+    bool resizedOnce_ = false;  // the first show since Load raised Resize
+    bool unloading_ = false;
+    bool clientDesigned_ = false;  // the last size given was a client size
+    int designClientWidth_ = 4680, designClientHeight_ = 3195;
     WindowState state_ = WindowState::Normal;
+    WindowState restoreState_ = WindowState::Normal;
     std::optional<Region> region_;
     Control* focused_ = nullptr;
     FormObserver* observer_ = nullptr;
+    std::optional<DesignState> design_;
 };
 
 }  // namespace framlet

@@ -37,6 +37,11 @@ public:
     virtual std::string appTitle() const { return "Framlet"; }
 
     // Forms. The form model calls these; the host realises the window.
+    // showForm is also called for a form that is shown already: bring it to
+    // the front. The model has set Visible, the window state and the canvas
+    // size before the call. unloadForm is also called for a form being
+    // destroyed, and for forms the host never showed: the host drops every
+    // reference to the form (and its controls) there.
     virtual void showForm(Form& form, bool modal) = 0;  // modal returns when the form is hidden or unloaded
     virtual void hideForm(Form& form) = 0;
     virtual void unloadForm(Form& form) = 0;
@@ -49,12 +54,18 @@ public:
 
     // Modal message box; style gives buttons and icon; returns MsgBoxResult.
     virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;
+    // The runtime's MsgBox: without a title it is titled with appTitle().
+    int MsgBox(const std::string& text, int style = MsgBoxStyle::OKOnly, const std::string& title = {}) {
+        return msgBox(text, style, title.empty() ? appTitle() : title);
+    }
 
     // Clipboard; false when the system clipboard could not be set.
     virtual bool clipboardClear() = 0;
     virtual bool clipboardSetText(const std::string& utf8) = 0;
 
-    // Timers: called when a timer's Enabled or Interval changes, or it is created.
+    // Timers: called when a timer's Enabled or Interval changes, when it is
+    // created, when its form loads or unloads, and when it is destroyed. The
+    // host (re)starts the count when timer.running(), else forgets the timer.
     virtual void timerChanged(Timer& timer) = 0;
 
     // End the program at once: no further events run.

@@ -2,6 +2,10 @@
 // A set of pixels given as sorted spans per row. Like the system's regions it
 // leaves out its right and bottom boundary: a pixel belongs to a region when
 // its centre (x + 0.5, y + 0.5) lies inside the figure.
+//
+// Regions live in pixel coordinates; anything beyond +/-kRegionLimit in
+// either axis is cut away, so a figure with absurd coordinates costs memory
+// for the rows and columns a screen could show, not for its nominal size.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +18,10 @@ constexpr int Alternate = 1;  // even-odd
 constexpr int Winding = 2;
 }  // namespace FillMode
 
+// 2^20 pixels: far beyond any screen, small enough that doubled coordinates
+// and their products stay exact in 64-bit arithmetic.
+constexpr int32_t kRegionLimit = 1 << 20;
+
 struct Span {
     int32_t y;
     int32_t x0;  // first pixel inside
@@ -24,24 +32,33 @@ struct Span {
 class Region {
 public:
     Region() = default;
+    // Closed polygon through count points (the last joins the first).
     static Region Polygon(const POINTAPI* points, int count, int fillMode = FillMode::Alternate);
+    // The ellipse inscribed in the box; corners may come in either order.
     static Region Ellipse(int left, int top, int right, int bottom);
     static Region Rect(int left, int top, int right, int bottom);
-    static Region FromSpans(std::vector<Span> spans);  // spans sorted by y, then x; disjoint
+    // Spans in any order; overlapping or touching spans of a row are merged.
+    static Region FromSpans(std::vector<Span> spans);
 
     bool isEmpty() const { return spans_.empty(); }
     bool contains(int x, int y) const;
-    // Rows in increasing y; within a row, disjoint spans in increasing x.
+    // Rows in increasing y; within a row, disjoint spans in increasing x,
+    // never touching (touching spans are merged), never empty.
     const std::vector<Span>& spans() const { return spans_; }
     // Bounding box; right and bottom exclusive. All zero when empty.
-    int left() const;
-    int top() const;
-    int right() const;
-    int bottom() const;
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int right() const { return right_; }
+    int bottom() const { return bottom_; }
+    // Number of pixels inside.
+    int64_t area() const;
     friend bool operator==(const Region&, const Region&) = default;
 
 private:
+    explicit Region(std::vector<Span> normalisedSpans);
+
     std::vector<Span> spans_;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
 };
 
 }  // namespace framlet

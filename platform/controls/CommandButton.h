@@ -3,23 +3,34 @@
 
 namespace framlet {
 
-// Enter presses the form's Default button, Esc its Cancel button.
+// Enter presses the form's Default button, Esc its Cancel button. A form has
+// at most one of each: making a button Default (Cancel) takes the role from
+// the form's other buttons. One button may hold both roles.
 class CommandButton : public Control {
 public:
     explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return s_.caption; }
     void setCaption(const std::string& c);
-    bool Default() const { return default_; }
+    bool Default() const { return s_.isDefault; }
     void setDefault(bool v);
-    bool Cancel() const { return cancel_; }
+    bool Cancel() const { return s_.isCancel; }
     void setCancel(bool v);
-    // A press by the user or by Enter/Esc: raises Click when enabled.
+    // A press by the user or by Enter/Esc: raises Click when enabled and
+    // visible (in every container).
     void press();
 
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
 private:
-    std::string caption_;
-    bool default_ = false;
-    bool cancel_ = false;
+    struct State {
+        std::string caption;
+        bool isDefault = false;
+        bool isCancel = false;
+    };
+    State s_;
+    std::optional<State> design_;
 };
 
 }  // namespace framlet

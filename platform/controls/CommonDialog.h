@@ -3,8 +3,10 @@
 
 namespace framlet {
 
-// Open, save and colour dialogs. Values stay on the control for its next use.
-// A cancelled dialog raises RuntimeError DialogCancelled (32755) to the caller.
+// Open, save and colour dialogs, shown modally by the form's host. Values
+// stay on the control for its next use. With CancelError (on by default) a
+// cancelled dialog raises RuntimeError DialogCancelled (32755) to the caller
+// and changes nothing; without it a cancel returns quietly.
 class CommonDialog : public Control {
 public:
     explicit CommonDialog(std::string name) : Control(ControlKind::CommonDialog, std::move(name)) {}
@@ -15,10 +17,27 @@ public:
     int Flags = 0;
     int FilterIndex = 1;
     Color color = 0;         // 0x00BBGGRR; 0 before the first choice
+    bool CancelError = true;
 
+    // A dialog on a control that is on no form raises RuntimeError
+    // InvalidProperty (380): there is no host to show it.
     void ShowOpen();
     void ShowSave();
     void ShowColor();
+
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
+private:
+    struct Fields {
+        std::string fileName, filter, dialogTitle, defaultExt;
+        int flags, filterIndex;
+        Color color;
+        bool cancelError;
+    };
+    void finish(bool ok);
+    std::optional<Fields> design_;
 };
 
 namespace DialogFlags {

@@ -10,8 +10,13 @@ public:
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& c);
 
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
 private:
     std::string caption_;
+    std::optional<std::string> design_;
 };
 
 }  // namespace framlet

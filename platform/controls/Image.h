@@ -3,17 +3,28 @@
 
 namespace framlet {
 
+// A picture on the form. Without stretch it takes its picture's size in
+// twips (twips per pixel of the form's host screen), as the runtime does.
 class Image : public Control {
 public:
     explicit Image(std::string name) : Control(ControlKind::Image, std::move(name)) {}
-    const framlet::Picture& picture() const { return picture_; }
+    const framlet::Picture& picture() const { return s_.picture; }
     void setPicture(const framlet::Picture& p);
-    bool stretch() const { return stretch_; }
+    bool stretch() const { return s_.stretch; }
     void setStretch(bool s);
 
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
 private:
-    framlet::Picture picture_;
-    bool stretch_ = false;
+    void fitPicture();
+    struct State {
+        framlet::Picture picture;
+        bool stretch = false;
+    };
+    State s_;
+    std::optional<State> design_;
 };
 
 }  // namespace framlet

@@ -7,15 +7,25 @@ namespace framlet {
 class OptionButton : public Control {
 public:
     explicit OptionButton(std::string name) : Control(ControlKind::OptionButton, std::move(name)) {}
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return s_.caption; }
     void setCaption(const std::string& c);
-    bool Value() const { return value_; }
-    // Selecting clears the others of the group and raises Click on this one.
+    bool Value() const { return s_.value; }
+    // Selecting clears the others of the group and then raises Click on this
+    // one (the cleared ones raise nothing). Selecting the selected one, or
+    // clearing, raises nothing.
     void setValue(bool v);
 
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
 private:
-    std::string caption_;
-    bool value_ = false;
+    struct State {
+        std::string caption;
+        bool value = false;
+    };
+    State s_;
+    std::optional<State> design_;
 };
 
 }  // namespace framlet

@@ -7,19 +7,29 @@ namespace framlet {
 class PictureBox : public Control {
 public:
     explicit PictureBox(std::string name) : Control(ControlKind::PictureBox, std::move(name)) {}
-    const framlet::Picture& picture() const { return picture_; }
+    const framlet::Picture& picture() const { return s_.picture; }
     // With AutoSize the box's Width and Height become the picture's size in
-    // twips (twips per pixel of the form's host screen).
+    // twips (twips per pixel of the form's host screen). An empty picture
+    // leaves the size alone.
     void setPicture(const framlet::Picture& p);
-    bool AutoSize() const { return autoSize_; }
+    bool AutoSize() const { return s_.autoSize; }
     void setAutoSize(bool a);
-    bool border() const { return border_; }
+    bool border() const { return s_.border; }
     void setBorder(bool b);
 
+protected:
+    void saveDesign() override;
+    void restoreDesign() override;
+
 private:
-    framlet::Picture picture_;
-    bool autoSize_ = false;
-    bool border_ = false;
+    void fitPicture();
+    struct State {
+        framlet::Picture picture;
+        bool autoSize = false;
+        bool border = false;
+    };
+    State s_;
+    std::optional<State> design_;
 };
 
 }  // namespace framlet

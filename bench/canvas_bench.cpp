@@ -1,0 +1,329 @@
+// The canvas on a 1920 x 1080 image, side by side with Qt's QPainter on a
+// QImage (Format_RGB32, aliased, cosmetic pen, RasterOp_NotSourceXorDestination)
+// doing the same work. Each of our rows carries "vs_qt": our time divided by
+// Qt's (below 1 is faster); Cls carries "vs_memset" against a plain memset of
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+struct Segment {
+    int x, y;
+};
+
+// A chain of random vertices anywhere on the image: long segments of every slope.
+const std::vector<Segment>& ChainVertices() {
+    static std::vector<Segment> v = [] {
+        std::mt19937 rng(2024);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1);
+        std::vector<Segment> out(1001);
+        for (Segment& s : out) s = {x(rng), y(rng)};
+        return out;
+    }();
+    return v;
+}
+
+// A freehand stroke: a thousand short steps, as the FreeHand tool draws.
+const std::vector<Segment>& StrokeVertices() {
+    static std::vector<Segment> v = [] {
+        std::mt19937 rng(7);
+        std::normal_distribution<double> turn(0, 0.3);
+        std::uniform_real_distribution<double> step(2.0, 8.0);
+        double x = kWidth / 2.0, y = kHeight / 2.0, heading = 0;
+        std::vector<Segment> out;
+        for (int i = 0; i <= 1000; ++i) {
+            heading += turn(rng);
+            x = std::clamp(x + step(rng) * std::cos(heading), 0.0, kWidth - 1.0);
+            y = std::clamp(y + step(rng) * std::sin(heading), 0.0, kHeight - 1.0);
+            out.push_back({int(std::lround(x)), int(std::lround(y))});
+        }
+        return out;
+    }();
+    return v;
+}
+
+struct Ellipse {
+    int cx, cy, rx, ry;
+};
+
+// A hundred ellipses from 5 to 500 pixels across the longer half-axis.
+const std::vector<Ellipse>& Ellipses() {
+    static std::vector<Ellipse> v = [] {
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), r(5, 500), pick(0, 2);
+        std::uniform_real_distribution<double> aspect(0.1, 1.0);
+        std::vector<Ellipse> out;
+        for (int i = 0; i < 100; ++i) {
+            int big = r(rng), small = std::max(1, int(std::lround(big * aspect(rng))));
+            out.push_back(pick(rng) ? Ellipse{x(rng), y(rng), big, small} : Ellipse{x(rng), y(rng), small, big});
+        }
+        return out;
+    }();
+    return v;
+}
+
+// The designer's dot grid: a dot every 4 pixels along lines 20 pixels apart.
+const std::vector<Segment>& GridPoints() {
+    static std::vector<Segment> v = [] {
+        std::vector<Segment> out;
+        for (int j = 1; 20 * j < kHeight; ++j)
+            for (int i = 1; i <= kWidth; i += 4) out.push_back({i, 20 * j});
+        for (int j = 1; 20 * j < kWidth; ++j)
+            for (int i = 1; i <= kHeight; i += 4) out.push_back({20 * j, i});
+        return out;
+    }();
+    return v;
+}
+
+std::map<std::string, double>& QtSeconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+template <typename Work>
+double Run(benchmark::State& state, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return state.iterations() ? elapsed.count() / state.iterations() : 0;
+}
+
+void CompareWith(benchmark::State& state, const std::string& peer, const char* counter, double ours) {
+    auto found = QtSeconds().find(peer);
+    if (found != QtSeconds().end() && found->second > 0) state.counters[counter] = ours / found->second;
+}
+
+framlet::Canvas InvertingCanvas() {
+    framlet::Canvas c(kWidth, kHeight);
+    c.BackColor = 0xFFFFFF;
+    c.Cls();
+    c.ForeColor = 0;
+    c.DrawMode = framlet::DrawMode::NotXorPen;
+    return c;
+}
+
+struct QtSurface {
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+    QPainter painter;
+    QtSurface() {
+        image.fill(0xFFFFFFFF);
+        painter.begin(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+    }
+};
+
+// ---- line chains ----
+
+void BM_QtLineChain(benchmark::State& state, const std::vector<Segment>* (*vertices)(), const char* name) {
+    QtSurface s;
+    const auto& v = *vertices();
+    std::vector<QLine> lines;
+    for (size_t i = 1; i < v.size(); ++i) lines.emplace_back(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
+    QtSeconds()[name] = Run(state, [&] {
+        for (const QLine& l : lines) s.painter.drawLine(l);
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(lines.size()));
+}
+
+void BM_CanvasLineChain(benchmark::State& state, const std::vector<Segment>* (*vertices)(), const char* name) {
+    framlet::Canvas c = InvertingCanvas();
+    const auto& v = *vertices();
+    double ours = Run(state, [&] {
+        c.CurrentX = v[0].x;
+        c.CurrentY = v[0].y;
+        for (size_t i = 1; i < v.size(); ++i) c.LineTo(v[i].x, v[i].y);
+        benchmark::DoNotOptimize(c.bits());
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(v.size() - 1));
+    CompareWith(state, name, "vs_qt", ours);
+}
+
+const std::vector<Segment>* Chain() { return &ChainVertices(); }
+const std::vector<Segment>* Stroke() { return &StrokeVertices(); }
+
+// ---- ellipses ----
+
+void BM_QtEllipses(benchmark::State& state) {
+    QtSurface s;
+    QtSeconds()["ellipses"] = Run(state, [&] {
+        for (const Ellipse& e : Ellipses()) s.painter.drawEllipse(QPoint(e.cx, e.cy), e.rx, e.ry);
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(Ellipses().size()));
+}
+
+void BM_CanvasEllipses(benchmark::State& state) {
+    framlet::Canvas c = InvertingCanvas();
+    double ours = Run(state, [&] {
+        for (const Ellipse& e : Ellipses()) {
+            // The designer's call: radius on the longer axis, aspect = height / width.
+            double radius = std::max(e.rx, e.ry), aspect = double(e.ry) / e.rx;
+            c.Circle(e.cx, e.cy, radius, aspect);
+        }
+        benchmark::DoNotOptimize(c.bits());
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(Ellipses().size()));
+    CompareWith(state, "ellipses", "vs_qt", ours);
+}
+
+// ---- points ----
+
+// One call per dot, as the designer sets them.
+void BM_QtPointGrid(benchmark::State& state) {
+    QtSurface s;
+    QtSeconds()["grid"] = Run(state, [&] {
+        for (const Segment& p : GridPoints()) s.painter.drawPoint(p.x, p.y);
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
+}
+
+// Qt's best case: every dot handed over in one call.
+void BM_QtPointGridBatched(benchmark::State& state) {
+    QtSurface s;
+    std::vector<QPoint> points;
+    for (const Segment& p : GridPoints()) points.emplace_back(p.x, p.y);
+    QtSeconds()["grid-batched"] = Run(state, [&] {
+        s.painter.drawPoints(points.data(), int(points.size()));
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
+}
+
+void BM_CanvasPSetGrid(benchmark::State& state) {
+    framlet::Canvas c = InvertingCanvas();
+    double ours = Run(state, [&] {
+        for (const Segment& p : GridPoints()) c.PSet(p.x, p.y);
+        benchmark::DoNotOptimize(c.bits());
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
+    CompareWith(state, "grid", "vs_qt", ours);
+    CompareWith(state, "grid-batched", "vs_qt_batched", ours);
+}
+
+// ---- clearing ----
+
+void BM_Memset(benchmark::State& state) {
+    std::vector<uint32_t> bits(size_t(kWidth) * kHeight);
+    QtSeconds()["memset"] = Run(state, [&] {
+        std::memset(bits.data(), 0xFF, bits.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::ClobberMemory();
+    });
+    state.SetBytesProcessed(state.iterations() * int64_t(bits.size() * sizeof(uint32_t)));
+}
+
+void BM_QImageFill(benchmark::State& state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QtSeconds()["fill"] = Run(state, [&] {
+        image.fill(0xFF8040C0u);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    });
+    state.SetBytesProcessed(state.iterations() * int64_t(image.sizeInBytes()));
+}
+
+void BM_CanvasCls(benchmark::State& state) {
+    framlet::Canvas c(kWidth, kHeight);
+    c.BackColor = framlet::RGB(0xC0, 0x40, 0x80);
+    double ours = Run(state, [&] {
+        c.Cls();
+        benchmark::DoNotOptimize(c.bits());
+        benchmark::ClobberMemory();
+    });
+    state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+    CompareWith(state, "memset", "vs_memset", ours);
+    CompareWith(state, "fill", "vs_qt", ours);
+}
+
+// ---- text ----
+
+const char* const kGuide = "单击左键添加顶点，双击结束；右键删除最后一个顶点。";
+
+// Qt draws text only with a GUI application; the offscreen platform needs no display.
+QGuiApplication& TextApplication() {
+    static int argc = 1;
+    static char name[] = "framlet_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void BM_QtDrawText(benchmark::State& state) {
+    TextApplication();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFF);
+    QPainter painter(&image);
+    QFont font("AR PL UMing CN");
+    font.setPixelSize(19);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    int line = 0;
+    QtSeconds()["text"] = Run(state, [&] {
+        painter.drawText(QPoint(10, 30 + 20 * (line++ % 40)), QString::fromUtf8(kGuide));
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CanvasPrint(benchmark::State& state) {
+    framlet::Canvas c(kWidth, kHeight);
+    c.Cls();
+    c.font.name = "宋体";
+    c.font.size = 14.25;
+    int line = 0;
+    double ours = Run(state, [&] {
+        c.CurrentX = 10;
+        c.CurrentY = 10 + 20 * (line++ % 40);
+        c.Print(kGuide);
+        benchmark::DoNotOptimize(c.bits());
+        benchmark::ClobberMemory();
+    });
+    state.SetItemsProcessed(state.iterations());
+    CompareWith(state, "text", "vs_qt", ours);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_QtLineChain, chain1000, Chain, "chain")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CanvasLineChain, chain1000, Chain, "chain")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000, Stroke, "stroke")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CanvasLineChain, stroke1000, Stroke, "stroke")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtEllipses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasEllipses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtPointGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtPointGridBatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPSetGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasCls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPrint)->Unit(benchmark::kMicrosecond);

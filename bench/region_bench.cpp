@@ -1,0 +1,105 @@
+// Polygon regions over a 1920 x 1080 screen, side by side with Qt's
+// QRegion(QPolygon, Qt::OddEvenFill) on the same points. Each of our rows
+// carries "vs_qt": our time per region divided by Qt's (below 1 is faster).
+#include <benchmark/benchmark.h>
+
+#include <QPolygon>
+#include <QRegion>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Region.h"
+
+using framlet::POINTAPI;
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Vertices at sorted random angles and random radii round the screen centre.
+std::vector<POINTAPI> StarShaped(int count) {
+    std::mt19937 rng(1234 + count);
+    std::uniform_real_distribution<double> angle(0, 2 * M_PI), radius(0.1, 1.0);
+    std::vector<double> angles(count);
+    for (double& a : angles) a = angle(rng);
+    std::sort(angles.begin(), angles.end());
+    std::vector<POINTAPI> p;
+    for (double a : angles) {
+        const double r = radius(rng);
+        p.push_back({int32_t(std::lround(kWidth / 2 + r * (kWidth / 2 - 1) * std::cos(a))),
+                     int32_t(std::lround(kHeight / 2 + r * (kHeight / 2 - 1) * std::sin(a)))});
+    }
+    return p;
+}
+
+// A freehand stroke: short steps whose heading drifts, kept on screen; it
+// crosses itself often, as a long freehand outline does.
+std::vector<POINTAPI> Freehand(int count) {
+    std::mt19937 rng(99 + count);
+    std::normal_distribution<double> turn(0, 0.3);
+    std::uniform_real_distribution<double> step(1.0, 6.0);
+    double x = kWidth / 2, y = kHeight / 2, heading = 0;
+    std::vector<POINTAPI> p;
+    for (int i = 0; i < count; ++i) {
+        heading += turn(rng);
+        x += step(rng) * std::cos(heading);
+        y += step(rng) * std::sin(heading);
+        if (x < 0 || x >= kWidth) { heading = M_PI - heading; x = std::clamp(x, 0.0, kWidth - 1.0); }
+        if (y < 0 || y >= kHeight) { heading = -heading; y = std::clamp(y, 0.0, kHeight - 1.0); }
+        p.push_back({int32_t(std::lround(x)), int32_t(std::lround(y))});
+    }
+    return p;
+}
+
+const std::vector<POINTAPI>& Points(bool freehand, int count) {
+    static std::map<std::pair<bool, int>, std::vector<POINTAPI>> cache;
+    auto& p = cache[{freehand, count}];
+    if (p.empty()) p = freehand ? Freehand(count) : StarShaped(count);
+    return p;
+}
+
+// Qt's time per region for each case, recorded by the Qt row that runs first.
+std::map<std::pair<bool, int>, double>& QtSeconds() {
+    static std::map<std::pair<bool, int>, double> seconds;
+    return seconds;
+}
+
+template <typename Build>
+double Run(benchmark::State& state, Build build) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) build();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return state.iterations() ? elapsed.count() / state.iterations() : 0;
+}
+
+void BM_QRegionPolygon(benchmark::State& state, bool freehand) {
+    const auto& p = Points(freehand, int(state.range(0)));
+    QPolygon polygon;
+    for (const POINTAPI& v : p) polygon << QPoint(v.X, v.Y);
+    QtSeconds()[{freehand, int(state.range(0))}] = Run(state, [&] {
+        QRegion r(polygon, Qt::OddEvenFill);
+        benchmark::DoNotOptimize(r.rectCount());
+    });
+}
+
+void BM_RegionPolygon(benchmark::State& state, bool freehand) {
+    const auto& p = Points(freehand, int(state.range(0)));
+    const double ours = Run(state, [&] {
+        framlet::Region r = framlet::Region::Polygon(p.data(), int(p.size()), framlet::FillMode::Alternate);
+        benchmark::DoNotOptimize(r.spans().size());
+    });
+    auto qt = QtSeconds().find({freehand, int(state.range(0))});
+    if (qt != QtSeconds().end() && qt->second > 0) state.counters["vs_qt"] = ours / qt->second;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_QRegionPolygon, star, false)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RegionPolygon, star, false)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QRegionPolygon, freehand, true)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RegionPolygon, freehand, true)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

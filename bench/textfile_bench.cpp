@@ -1,0 +1,120 @@
+// Writing a form file of a million lines (about 40 MB) through TextFile,
+// side by side with one plain fwrite of the same bytes. TextFile converts to
+// code page 936, writes a temporary file, syncs it to disk and renames it;
+// "vs_fwrite" is its time over the plain write's (the target is 3 or less).
+// The plain write with a sync shows how much of that is the disk's.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const std::vector<std::string>& Lines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> v;
+        v.reserve(1000000);
+        v.push_back("''''''''''''''''''''''''''''''''''设置窗体的形状");
+        for (int i = 0; v.size() < 1000000; ++i) {
+            v.push_back("    Points(" + std::to_string(i) + ").X =" + std::to_string(1000 + i % 900) + "        ");
+            v.push_back("    Points(" + std::to_string(i) + ").Y =-" + std::to_string(i % 700) + "        ");
+        }
+        return v;
+    }();
+    return lines;
+}
+
+const std::string& Utf8Text() {
+    static const std::string text = [] {
+        std::string t;
+        for (const std::string& line : Lines()) t.append(line).append("\r\n");
+        return t;
+    }();
+    return text;
+}
+
+// The files written go to a folder of their own, removed at exit.
+const std::string& Folder() {
+    static const struct Scratch {
+        std::string path;
+        Scratch() {
+            char pattern[] = "/tmp/framlet-bench-XXXXXX";
+            path = mkdtemp(pattern);
+        }
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
+double& FwriteSeconds() {
+    static double seconds = 0;
+    return seconds;
+}
+
+template <typename Body>
+double Run(benchmark::State& state, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Utf8Text().size()));
+    return state.iterations() ? elapsed.count() / double(state.iterations()) : 0;
+}
+
+void BM_PlainFwrite(benchmark::State& state) {
+    const std::string bytes = framlet::EncodeCodePage(Utf8Text());
+    const std::string path = Folder() + "/plain.frm";
+    FwriteSeconds() = Run(state, [&] {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    });
+}
+
+// The same bytes made durable as TextFile makes them: what the disk itself costs.
+void BM_PlainFwriteAndSync(benchmark::State& state) {
+    const std::string bytes = framlet::EncodeCodePage(Utf8Text());
+    const std::string path = Folder() + "/synced.frm";
+    Run(state, [&] {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        fdatasync(fileno(f));
+        std::fclose(f);
+    });
+}
+
+void Compare(benchmark::State& state, double seconds) {
+    if (FwriteSeconds() > 0) state.counters["vs_fwrite"] = seconds / FwriteSeconds();
+}
+
+void BM_TextFileLines(benchmark::State& state) {
+    const std::string path = Folder() + "/lines.frm";
+    Compare(state, Run(state, [&] {
+        framlet::TextFile file(path);
+        for (const std::string& line : Lines()) file.writeLine(line);
+        file.commit();
+    }));
+}
+
+void BM_TextFileText(benchmark::State& state) {
+    const std::string path = Folder() + "/text.frm";
+    Compare(state, Run(state, [&] { framlet::TextFile::WriteText(path, Utf8Text()); }));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainFwriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextFileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextFileText)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,124 @@
+#pragma once
+// The designer window: a maximised, borderless canvas with the main toolbar
+// (and on narrow screens a second row), holding the one DesignerState of the
+// run. Its procedures take no arguments and work on that state and on the
+// window's controls; they are split over several sources by concern.
+#include <string>
+
+#include "designer/DesignerState.h"
+#include "platform/Form.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/CommandButton.h"
+#include "platform/controls/CommonDialog.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/SpinButton.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/Timer.h"
+#include "platform/controls/Toolbar.h"
+#include "tools/LineTool.h"
+#include "tools/ToolContext.h"
+
+namespace framlet {
+
+class Form1 : public Form, private ToolContext {
+public:
+    explicit Form1(Host& host);
+    ~Form1() override;
+
+    DesignerState state;
+
+    // Controls, by their design names.
+    Toolbar* Toolbar1 = nullptr;
+    Toolbar* Toolbar2 = nullptr;
+    CheckBox* Check1 = nullptr;   // the background picture switch
+    CheckBox* Check2 = nullptr;   // the grid switch
+    TextBox* Text1 = nullptr;     // picture Y offset, from CanvasTop
+    TextBox* Text2 = nullptr;     // picture X offset
+    SpinButton* UpDown1 = nullptr;
+    SpinButton* UpDown2 = nullptr;
+    PictureBox* Picture1 = nullptr;  // hidden; holds the loaded picture
+    PictureBox* Picture2 = nullptr;
+    PictureBox* Picture3 = nullptr;
+    PictureBox* Picture4 = nullptr;
+    PictureBox* Picture5 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;      // pointer readout, first row
+    Label* Label4 = nullptr;      // pointer readout, second row
+    CommandButton* Command1 = nullptr;
+    CommandButton* Command2 = nullptr;
+    CommandButton* Command3 = nullptr;
+    Timer* Timer1 = nullptr;
+    CommonDialog* LoadDialog = nullptr;
+    CommonDialog* SaveDialog = nullptr;
+    ImageList* ImageList1 = nullptr;
+
+    // The restore window of a running preview, while one is loaded.
+    Form* Form2 = nullptr;
+
+    // The named procedures. They are virtual so that a test can watch which
+    // one an input reaches; nothing in the program overrides them.
+    // Shape lifecycle.
+    virtual void Wrong();
+    void DrawOK() override;
+    virtual void GetColors();
+    // Canvas.
+    void Refurbish() override;
+    // Picture, offsets, grid and colour.
+    virtual void OpenPicture();
+    virtual void SelectColor();
+    // Tool selectors.
+    virtual void LineDraw();
+    virtual void FreeDraw();
+    virtual void ArcDraw();
+    virtual void CircleDraw();
+    // Output and help; the preview, generator and help windows fill these in.
+    virtual void PreviewForm();
+    virtual void ReturnForm();
+    virtual void CopyInClipBoard();
+    virtual void BuildCode();
+    virtual void ShowHelp();
+    // Quitting, with a question while a closed shape is unexported.
+    virtual void Exit_App();
+
+    // Event handlers, named by control and event.
+    void Form_Load();
+    void Form_KeyDown(int& keyCode, int shift);
+    void Form_Click();
+    void Form_DblClick();
+    void Form_MouseDown(int button, int shift, float x, float y);
+    void Form_MouseMove(int button, int shift, float x, float y);
+    void Form_MouseUp(int button, int shift, float x, float y);
+    void Timer1_Timer();
+    void Toolbar1_ButtonClick(ToolbarButton& button);
+    void Toolbar2_ButtonClick(ToolbarButton& button);
+    void Toolbar1_MouseMove(int button, int shift, float x, float y);
+    void Check1_Click();
+    void Check2_Click();
+    void Text1_Change();
+    void Text2_Change();
+
+    // The readout label in use: Label3 in the first row, else Label4.
+    Label& readoutLabel();
+
+private:
+    // ToolContext
+    DesignerState& designerState() override { return state; }
+    Canvas& drawingSurface() override { return canvas(); }
+    Toolbar& mainToolbar() override { return *Toolbar1; }
+    ScreenMetrics screenMetrics() const override;
+
+    void createControls();
+    void wireEvents();
+    void runToolbarAction(const std::string& imageKey);
+    void offsetChanged(TextBox& field);
+    void drawGrid();
+    void drawCentreCross(int32_t x, int32_t y);
+    void printAt(double x, double y, const std::string& text, bool endLine = true);
+
+    LineTool lineTool_;
+};
+
+}  // namespace framlet

@@ -1,0 +1,110 @@
+// The background picture, its offsets, the grid switch and the canvas colour.
+// Setting Check1 or an offset text from code runs its handler at once, inside
+// the running one; the error paths below rely on that.
+#include "designer/Form1.h"
+#include "platform/Error.h"
+#include "platform/Numeric.h"
+#include "platform/Picture.h"
+
+namespace framlet {
+
+namespace {
+
+const char* const kPictureFilter =
+    "所有图形文件|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.dib|JPEG文件(*.JPG)|*.jpg|位图文件(*.BMP *.DIB)|*.bmp;*.dib|"
+    "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
+
+}  // namespace
+
+void Form1::OpenPicture() {
+    const std::string shownBefore = LoadDialog->FileName;
+    // The steps run in order under one handler; an invalid picture resumes
+    // at the step that failed, as the runtime's Resume does.
+    int step = 1;
+    for (;;) {
+        try {
+            switch (step) {
+            case 1:
+                LoadDialog->Filter = kPictureFilter;
+                step = 2;
+                [[fallthrough]];
+            case 2:
+                LoadDialog->ShowOpen();  // Cancel raises an error
+                step = 3;
+                [[fallthrough]];
+            case 3:
+                Picture1->setPicture(LoadPicture(LoadDialog->FileName));
+                step = 4;
+                [[fallthrough]];
+            case 4:
+                state.PictureFile = LoadDialog->FileName;
+                step = 5;
+                [[fallthrough]];
+            case 5:
+                // If it was unchecked, its Click restores the name and redraws.
+                Check1->setValue(1);
+                step = 6;
+                [[fallthrough]];
+            default:
+                Refurbish();
+                return;
+            }
+        } catch (const RuntimeError& e) {
+            if (e.number() == ErrorNumber::InvalidPicture) {
+                host().msgBox("打开了无效的图像文件!", 16, "");
+                LoadDialog->FileName.clear();
+                // With the name gone, checking Check1 again in step 5 finds no
+                // picture and opens the dialog anew.
+                Check1->setValue(0);
+                continue;
+            }
+            // A file that could not be read must not stay the active picture
+            // name: the canvas and the generated code would point at it.
+            if (step <= 3) LoadDialog->FileName = shownBefore;
+            if (state.PictureFile.empty()) Check1->setValue(0);
+            return;
+        }
+    }
+}
+
+void Form1::Check1_Click() {
+    if (Check1->Value() == 0) {
+        // Hidden: the name is kept for switching it on again.
+        state.PictureFile = LoadDialog->FileName;
+        LoadDialog->FileName.clear();
+    } else if (state.PictureFile.empty()) {
+        OpenPicture();
+    } else {
+        LoadDialog->FileName = state.PictureFile;
+    }
+    Refurbish();
+}
+
+void Form1::Check2_Click() { Refurbish(); }
+
+void Form1::Text1_Change() { offsetChanged(*Text1); }
+
+void Form1::Text2_Change() { offsetChanged(*Text2); }
+
+void Form1::offsetChanged(TextBox& field) {
+    try {
+        // Each clamp re-enters this handler, which redraws; this one then goes on.
+        if (Val(field.Text()) > 1000) field.setText("1000");
+        if (Val(field.Text()) < -999) field.setText("-999");
+        Refurbish();
+    } catch (const RuntimeError&) {
+        host().msgBox("只能输入数字！", 48, "");
+    }
+}
+
+void Form1::SelectColor() {
+    try {
+        SaveDialog->ShowColor();  // Cancel raises an error: nothing changes
+        state.ColorChosen = true;
+        setBackColor(SaveDialog->color);
+        Refurbish();
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace framlet

@@ -1,0 +1,34 @@
+#include "output/GeneratedText.h"
+
+#include <algorithm>
+
+namespace framlet {
+
+GeneratedText::GeneratedText(Drain drain, size_t pieceBytes)
+    : drain_(std::move(drain)), pieceBytes_(std::max<size_t>(pieceBytes, 1)) {
+    text_.reserve(pieceBytes_ + 4096);
+}
+
+void GeneratedText::reserve(size_t bytes) {
+    // A drained text never grows much beyond one piece.
+    if (drain_) bytes = std::min(bytes, pieceBytes_ + 4096);
+    text_.reserve(bytes);
+}
+
+void GeneratedText::flush() {
+    if (!drain_ || text_.empty()) return;
+    drain_(text_);
+    text_.clear();
+}
+
+std::vector<std::string_view> GeneratedText::lines() const {
+    std::vector<std::string_view> result;
+    std::string_view rest = text_;
+    for (size_t end; (end = rest.find(kLineEnd)) != std::string_view::npos;) {
+        result.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + kLineEnd.size());
+    }
+    return result;
+}
+
+}  // namespace framlet

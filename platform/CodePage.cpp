@@ -1,0 +1,125 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Error.h"
+
+namespace framlet {
+
+namespace {
+
+iconv_t Handle(void* p) { return static_cast<iconv_t>(p); }
+
+// Bytes of the malformed or unconvertible piece at the front of s: a whole
+// well-formed character, else the longest start of one (at least a byte),
+// so each gets one '?'.
+size_t PieceLength(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    size_t need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) need = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 3;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 4;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return 1;
+    }
+    size_t n = 1;
+    while (n < need && n < s.size()) {
+        const unsigned char c = b(n);
+        if (n == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) break;
+        ++n;
+    }
+    return n;
+}
+
+// End of the ASCII run starting at i, eight bytes at a time.
+size_t AsciiRunEnd(std::string_view s, size_t i) {
+    while (i + 8 <= s.size()) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
+CodePage::CodePage(int number) : number_(number) {
+    const std::string name = number == 65001 ? "UTF-8" : "CP" + std::to_string(number);
+    iconv_t h = iconv_open(name.c_str(), "UTF-8");
+    if (h == iconv_t(-1))
+        throw RuntimeError(ErrorNumber::InvalidProperty, "Code page " + std::to_string(number) + " is not available");
+    converter_ = h;
+}
+
+CodePage::~CodePage() { iconv_close(Handle(converter_)); }
+
+void CodePage::encode(std::string_view utf8, std::string& out) {
+    // ASCII is the same in every ANSI code page: copied as is, and only the
+    // runs between go through the converter.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t j = AsciiRunEnd(utf8, i);
+        out.append(utf8.data() + i, j - i);
+        i = j;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) >= 0x80) ++j;
+        if (j > i) encodeRun(utf8.substr(i, j - i), out);
+        i = j;
+    }
+}
+
+std::string CodePage::encode(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    encode(utf8, out);
+    return out;
+}
+
+void CodePage::encodeRun(std::string_view run, std::string& out) {
+    iconv_t h = Handle(converter_);
+    while (!run.empty()) {
+        const size_t start = out.size();
+        size_t room = run.size() * 2 + 16;
+        out.resize(start + room);
+        char* in = const_cast<char*>(run.data());
+        size_t inLeft = run.size();
+        char* to = out.data() + start;
+        size_t toLeft = room;
+        const size_t rc = iconv(h, &in, &inLeft, &to, &toLeft);
+        const int error = rc == size_t(-1) ? errno : 0;
+        out.resize(start + (room - toLeft));
+        run.remove_prefix(run.size() - inLeft);
+        if (error == 0 || error == E2BIG) continue;
+        // EILSEQ (no such character, or malformed) and EINVAL (cut short).
+        iconv(h, nullptr, nullptr, nullptr, nullptr);
+        out += '?';
+        run.remove_prefix(PieceLength(run));
+    }
+    // Back to the initial shift state for stateful code pages.
+    const size_t start = out.size();
+    out.resize(start + 16);
+    char* to = out.data() + start;
+    size_t toLeft = 16;
+    iconv(h, nullptr, nullptr, &to, &toLeft);
+    out.resize(start + (16 - toLeft));
+}
+
+std::string EncodeCodePage(std::string_view utf8, int codePage) {
+    CodePage page(codePage);
+    return page.encode(utf8);
+}
+
+}  // namespace framlet

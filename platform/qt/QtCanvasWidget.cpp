@@ -1,0 +1,114 @@
+#include "platform/qt/QtCanvasWidget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/Form.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtInput.h"
+
+namespace framlet {
+
+QtCanvasWidget::QtCanvasWidget(QtHost& host, Form& form, QWidget* parent)
+    : QWidget(parent), host_(host), form_(&form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    applyPointer();
+}
+
+void QtCanvasWidget::applyPointer() {
+    if (!form_) return;
+    auto cursor = toQCursor(form_->mousePointer());
+    setCursor(cursor ? *cursor : QCursor(Qt::ArrowCursor));
+}
+
+void QtCanvasWidget::flush() {
+    if (!form_) return;
+    const PixelRect r = form_->canvas().takeDirty();
+    if (!r.isEmpty()) update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+QPointF QtCanvasWidget::position(const QMouseEvent* e) const {
+    if (auto* window = dynamic_cast<const QtFormWindow*>(this->window())) return window->exactPosition(e, this);
+    return e->position();
+}
+
+void QtCanvasWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!form_) {
+        p.fillRect(e->rect(), Qt::white);
+        return;
+    }
+    const QRegion region = e->region();
+    const Canvas& canvas = form_->canvas();
+    // The canvas storage is the layout of a 32-bit RGB image: shown in place,
+    // never copied. Logical pixels: at a device pixel ratio of 2 the painter
+    // doubles every pixel, so the canvas and the mouse keep one coordinate system.
+    const QImage image(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
+                       canvas.width() * 4, QImage::Format_RGB32);
+    const QRect inside(0, 0, canvas.width(), canvas.height());
+    const QColor back = toQColor(form_->BackColor());
+    for (const QRect& r : region) {
+        const QRect shown = r.intersected(inside);
+        if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+        // Beyond the canvas (a window larger than its image) the background shows.
+        for (const QRect& rest : QRegion(r).subtracted(QRegion(inside))) p.fillRect(rest, back);
+    }
+}
+
+void QtCanvasWidget::mousePressEvent(QMouseEvent* e) {
+    if (!form_) return;
+    if (e->button() == Qt::LeftButton) {
+        clickArmed_ = true;
+        afterDoubleClick_ = false;
+    }
+    const int button = mouseButton(e->button()), shift = shiftState(e->modifiers());
+    const QPointF at = position(e);
+    const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+    host_.deliver([&] { form_->dispatchMouseDown(button, shift, x, y); });
+}
+
+void QtCanvasWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!form_) return;
+    const int buttons = mouseButtons(e->buttons()), shift = shiftState(e->modifiers());
+    const QPointF at = position(e);
+    const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+    host_.deliver([&] { form_->dispatchMouseMove(buttons, shift, x, y); });
+}
+
+void QtCanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!form_) return;
+    const bool left = e->button() == Qt::LeftButton;
+    const bool click = left && clickArmed_ && !afterDoubleClick_ && rect().contains(e->position().toPoint());
+    if (left) {
+        clickArmed_ = false;
+        afterDoubleClick_ = false;
+    }
+    const int button = mouseButton(e->button()), shift = shiftState(e->modifiers());
+    const QPointF at = position(e);
+    const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+    host_.deliver([&] {
+        form_->dispatchMouseUp(button, shift, x, y);
+        if (click && form_) form_->dispatchClick();
+    });
+}
+
+void QtCanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!form_) return;
+    if (e->button() != Qt::LeftButton) {
+        // Only the left button double-clicks; for the others this is a press.
+        mousePressEvent(e);
+        return;
+    }
+    // The second press of a double-click is reported as DblClick alone.
+    clickArmed_ = false;
+    afterDoubleClick_ = true;
+    host_.deliver([&] { form_->dispatchDblClick(); });
+}
+
+}  // namespace framlet

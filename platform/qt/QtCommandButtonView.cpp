@@ -1,0 +1,29 @@
+#include "platform/qt/QtCommandButtonView.h"
+
+#include "platform/qt/QtConvert.h"
+
+namespace framlet {
+
+QtCommandButtonView::QtCommandButtonView(QtHost& host, CommandButton& model, QWidget* parent)
+    : QPushButton(parent), QtControlView(host, model, *this) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this,
+            [this] { deliver([](Control& c) { static_cast<CommandButton&>(c).press(); }); });
+}
+
+void QtCommandButtonView::apply(Property what) {
+    CommandButton* button = model();
+    if (!button) return;
+    switch (what) {
+        case Property::Text:
+            setText(qs(button->Caption()));
+            break;
+        case Property::Colors:
+            applyColors(*this, button->ForeColor(), std::nullopt);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace framlet

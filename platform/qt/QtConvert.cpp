@@ -1,0 +1,141 @@
+#include "platform/qt/QtConvert.h"
+
+#include <QPixmap>
+#include <array>
+
+namespace framlet {
+
+namespace {
+
+// The classic desktop scheme, which the windows' design colours assume.
+constexpr std::array<Color, 25> kSystemColors = {
+    RGB(212, 208, 200),  // 0 scroll bar
+    RGB(58, 110, 165),   // 1 desktop
+    RGB(10, 36, 106),    // 2 active caption
+    RGB(128, 128, 128),  // 3 inactive caption
+    RGB(212, 208, 200),  // 4 menu
+    RGB(255, 255, 255),  // 5 window
+    RGB(0, 0, 0),        // 6 window frame
+    RGB(0, 0, 0),        // 7 menu text
+    RGB(0, 0, 0),        // 8 window text
+    RGB(255, 255, 255),  // 9 caption text
+    RGB(212, 208, 200),  // 10 active border
+    RGB(212, 208, 200),  // 11 inactive border
+    RGB(128, 128, 128),  // 12 application workspace
+    RGB(10, 36, 106),    // 13 highlight
+    RGB(255, 255, 255),  // 14 highlight text
+    RGB(212, 208, 200),  // 15 button face
+    RGB(128, 128, 128),  // 16 button shadow
+    RGB(128, 128, 128),  // 17 grey text
+    RGB(0, 0, 0),        // 18 button text
+    RGB(212, 208, 200),  // 19 inactive caption text
+    RGB(255, 255, 255),  // 20 button highlight
+    RGB(64, 64, 64),     // 21 3D dark shadow
+    RGB(212, 208, 200),  // 22 3D light
+    RGB(0, 0, 0),        // 23 tooltip text
+    RGB(255, 255, 225),  // 24 tooltip background
+};
+
+}  // namespace
+
+QColor toQColor(Color c) {
+    if (c & 0x80000000u) {
+        unsigned index = c & 0xFFu;
+        c = index < kSystemColors.size() ? kSystemColors[index] : 0;
+    }
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+Color fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+QString fontFamilyFor(const std::string& name) {
+    static const char* const song[] = {"宋体", "新宋体", "SimSun", "NSimSun", "仿宋", "仿宋_GB2312", "FangSong"};
+    static const char* const kai[] = {"楷体", "楷体_GB2312", "KaiTi"};
+    for (const char* n : song)
+        if (name == n) return QStringLiteral("AR PL UMing CN");
+    for (const char* n : kai)
+        if (name == n) return QStringLiteral("AR PL UKai CN");
+    return qs(name);
+}
+
+QFont toQFont(const Font& f) {
+    QFont font(fontFamilyFor(f.name));
+    if (f.size > 0) font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+QImage toQImage(const Picture& p) {
+    if (p.isEmpty()) return {};
+    QImage image(p.width(), p.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < p.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        const uint32_t* src = p.pixels().data() + static_cast<size_t>(y) * p.width();
+        std::copy(src, src + p.width(), line);
+    }
+    return image;
+}
+
+QImage toQImage(const Picture& p, Color mask) {
+    QImage image = toQImage(p);
+    const uint32_t key = (static_cast<uint32_t>(RedOf(mask)) << 16) | (GreenOf(mask) << 8) | BlueOf(mask);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
+    }
+    return image;
+}
+
+QRegion toQRegion(const Region& r) {
+    const std::vector<Span>& spans = r.spans();
+    std::vector<QRect> rects;
+    rects.reserve(spans.size());
+    size_t i = 0;
+    while (i < spans.size()) {
+        // One row: spans[i, rowEnd).
+        size_t rowEnd = i;
+        while (rowEnd < spans.size() && spans[rowEnd].y == spans[i].y) ++rowEnd;
+        const size_t rowLen = rowEnd - i;
+        // Following rows with exactly the same spans join the band.
+        int height = 1;
+        size_t next = rowEnd;
+        while (next + rowLen <= spans.size()) {
+            bool same = spans[next].y == spans[i].y + height &&
+                        (next + rowLen == spans.size() || spans[next + rowLen].y != spans[next].y);
+            for (size_t k = 0; same && k < rowLen; ++k)
+                same = spans[next + k].y == spans[next].y && spans[next + k].x0 == spans[i + k].x0 &&
+                       spans[next + k].x1 == spans[i + k].x1;
+            if (!same) break;
+            ++height;
+            next += rowLen;
+        }
+        for (size_t k = i; k < rowEnd; ++k)
+            rects.emplace_back(spans[k].x0, spans[k].y, spans[k].x1 - spans[k].x0, height);
+        i = next;
+    }
+    QRegion region;
+    if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+std::optional<QCursor> toQCursor(const MousePointer& p) {
+    switch (p.kind) {
+        case MousePointer::Default:
+            return std::nullopt;
+        case MousePointer::Arrow:
+            return QCursor(Qt::ArrowCursor);
+        case MousePointer::Custom:
+            if (p.icon.isEmpty()) return QCursor(Qt::ArrowCursor);
+            return QCursor(QPixmap::fromImage(toQImage(p.icon)), p.hotX, p.hotY);
+    }
+    return std::nullopt;
+}
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+}  // namespace framlet

@@ -1,0 +1,37 @@
+#pragma once
+// Translations between the runtime's values and Qt's: colours (0x00BBGGRR
+// and system colour indices), fonts, pictures, regions and mouse pointers.
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+#include <optional>
+
+#include "platform/Control.h"
+#include "platform/Region.h"
+
+namespace framlet {
+
+// A colour as the windows write it: 0x00BBGGRR, or 0x800000nn for system colour nn.
+QColor toQColor(Color c);
+Color fromQColor(const QColor& c);
+
+// "宋体" and its relatives map to the Song face Debian ships.
+QString fontFamilyFor(const std::string& name);
+QFont toQFont(const Font& f);
+
+QImage toQImage(const Picture& p);
+// Pixels of `mask` (0x00BBGGRR) become transparent, as an image list's mask colour does.
+QImage toQImage(const Picture& p, Color mask);
+
+// Spans to a QRegion, rows with the same spans merged into one band.
+QRegion toQRegion(const Region& r);
+
+// The cursor for a pointer setting; nullopt for Default (the widget's own cursor).
+std::optional<QCursor> toQCursor(const MousePointer& p);
+
+QString qs(const std::string& utf8);
+std::string utf8(const QString& s);
+
+}  // namespace framlet

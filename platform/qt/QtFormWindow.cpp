@@ -1,0 +1,328 @@
+#include "platform/qt/QtFormWindow.h"
+
+#include <QCloseEvent>
+#include <cmath>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/Host.h"
+#include "platform/qt/QtCanvasWidget.h"
+#include "platform/qt/QtControlFactory.h"
+#include "platform/qt/QtControlView.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/X11Window.h"
+
+namespace framlet {
+
+namespace {
+
+int px(int twips) { return QtControlView::pixels(twips); }
+
+// Guards a change of ours so that the events it causes are not taken for the user's.
+class Applying {
+public:
+    explicit Applying(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~Applying() { flag_ = old_; }
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+}  // namespace
+
+QtFormWindow::QtFormWindow(QtHost& host, Form& form)
+    : QWidget(nullptr), host_(host), form_(&form), canvas_(new QtCanvasWidget(host, form, this)) {
+    Applying guard(applying_);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setObjectName(qs(form.name()));
+    setWindowFlags(flags());
+    setWindowTitle(qs(form.caption));
+    if (!form.icon.isEmpty()) setWindowIcon(QPixmap::fromImage(toQImage(form.icon)));
+    buildControls(form.children(), canvas_);
+    applyGeometry();
+    form.setObserver(this);
+    // The taskbar and stacking hints are X properties: the native window must exist.
+    winId();
+    windowHandle()->installEventFilter(this);
+    applyTaskbar();
+    if (form.flashState()) x11::setUrgency(winId(), true);
+}
+
+QtFormWindow::~QtFormWindow() { retire(); }
+
+void QtFormWindow::buildControls(const std::vector<Control*>& controls, QWidget* parent) {
+    for (Control* c : controls) {
+        QtControlView* view = createControlView(host_, *c, parent);
+        if (!view) continue;
+        views_[c] = view;
+        buildControls(c->children(), &view->widget());
+        view->applyAll();
+    }
+}
+
+QtControlView* QtFormWindow::viewOf(const Control* c) const {
+    auto it = views_.find(c);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+Control* QtFormWindow::controlAt(QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget())
+        if (auto* view = dynamic_cast<QtControlView*>(w)) return view->control();
+    return nullptr;
+}
+
+void QtFormWindow::retire() {
+    if (!form_) return;
+    if (form_->observer() == this) form_->setObserver(nullptr);
+    form_ = nullptr;
+    canvas_->detach();
+    for (auto& [control, view] : views_) view->detach();
+    Applying guard(applying_);
+    hide();
+}
+
+Qt::WindowFlags QtFormWindow::flags() const {
+    Qt::WindowFlags f = Qt::Window;
+    if (form_->borderStyle == BorderStyle::None) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        const bool dialog = form_->borderStyle == BorderStyle::FixedDialog;
+        if (form_->controlBox) {
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (form_->minButton && !dialog) f |= Qt::WindowMinimizeButtonHint;
+            if (form_->maxButton && !dialog) f |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (form_->topmost()) f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+void QtFormWindow::applyGeometry() {
+    if (!form_) return;
+    // A maximised window's geometry is the window manager's. Every other
+    // state sizes the window, a minimised one for when it is restored: Qt
+    // must never size a window itself, which (with child widgets) maps a
+    // window meant to start minimised as a normal one.
+    const bool maximised = form_->windowState() == WindowState::Maximized;
+    if (maximised && testAttribute(Qt::WA_Resized)) return;
+    Applying guard(applying_);
+    const QSize client(px(form_->clientWidth()), px(form_->clientHeight()));
+    const bool fixed = form_->borderStyle == BorderStyle::FixedSingle || form_->borderStyle == BorderStyle::FixedDialog;
+    if (fixed && !maximised)
+        setFixedSize(client);
+    else
+        resize(client);
+    if (maximised) return;
+    // Where the system places new windows, the window manager decides.
+    if (placed_ || form_->startUpPosition != StartUpPosition::WindowsDefault) {
+        move(px(form_->Left()), px(form_->Top()));
+        placed_ = true;
+    }
+}
+
+void QtFormWindow::present() {
+    if (!form_) return;
+    const bool shown = isVisible();
+    applyState();
+    if (shown) {
+        raise();
+        if (!isMinimized()) activateWindow();
+    }
+    placed_ = true;
+}
+
+void QtFormWindow::applyState() {
+    Applying guard(applying_);
+    switch (form_->windowState()) {
+        case WindowState::Minimized:
+            if (!isMinimized() || !isVisible()) showMinimized();
+            break;
+        case WindowState::Maximized:
+            // A borderless maximised window covers the whole screen, the
+            // taskbar included.
+            if (form_->borderStyle == BorderStyle::None) {
+                if (!isFullScreen() || !isVisible()) showFullScreen();
+            } else if (!isMaximized() || !isVisible()) {
+                showMaximized();
+            }
+            break;
+        case WindowState::Normal:
+            if (isMinimized() || isMaximized() || isFullScreen())
+                showNormal();
+            else
+                show();
+            break;
+    }
+}
+
+QPoint QtFormWindow::clientOffset() const {
+    // The region is given for the whole window; the frame belongs to the
+    // window manager, so only the client part of it can shape us.
+    if (!form_ || form_->borderStyle == BorderStyle::None) return {};
+    return geometry().topLeft() - frameGeometry().topLeft();
+}
+
+void QtFormWindow::applyRegion() {
+    if (!form_) return;
+    regionOffset_ = clientOffset();
+    const std::optional<Region>& region = form_->windowRegion();
+    if (!region) {
+        clearMask();
+        return;
+    }
+    QRegion mask = toQRegion(*region).translated(-regionOffset_);
+    // An empty mask would mean no shape at all; a region without pixels
+    // shows nothing, so keep a single pixel outside the window instead.
+    if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
+    setMask(mask);
+}
+
+void QtFormWindow::applyTaskbar() {
+    if (!form_) return;
+    x11::setNetWmState(winId(), "_NET_WM_STATE_SKIP_TASKBAR", !form_->showInTaskbar);
+}
+
+void QtFormWindow::applyTopmost() {
+    const Qt::WindowFlags f = flags();
+    if (windowHandle()) {
+        // Changing a shown window's flags through QWidget would re-create it
+        // (losing its shape): tell the window and the manager directly.
+        overrideWindowFlags(f);
+        windowHandle()->setFlags(f);
+        x11::setNetWmState(winId(), "_NET_WM_STATE_ABOVE", form_->topmost());
+    } else {
+        setWindowFlags(f);
+    }
+    if (form_->topmost() && isVisible()) raise();
+}
+
+void QtFormWindow::flushCanvas() { canvas_->flush(); }
+
+void QtFormWindow::formChanged(Form& form, FormProperty what) {
+    if (&form != form_) return;
+    switch (what) {
+        case FormProperty::Geometry:
+            applyGeometry();
+            break;
+        case FormProperty::Caption:
+            setWindowTitle(qs(form.caption));
+            break;
+        case FormProperty::State:
+            if (isVisible()) applyState();
+            break;
+        case FormProperty::Region:
+            applyRegion();
+            break;
+        case FormProperty::Topmost:
+            applyTopmost();
+            break;
+        case FormProperty::Visible:
+            if (form.Visible() && !isVisible())
+                present();
+            else if (!form.Visible() && isVisible())
+                hide();
+            break;
+        case FormProperty::Colors:
+            canvas_->update();
+            break;
+        case FormProperty::MousePointer:
+            canvas_->applyPointer();
+            break;
+        case FormProperty::Focus:
+            if (QtControlView* view = viewOf(form.focused())) view->widget().setFocus(Qt::OtherFocusReason);
+            break;
+        case FormProperty::Flash:
+            x11::setUrgency(winId(), form.flashState());
+            break;
+        case FormProperty::Canvas:
+            flushCanvas();
+            break;
+    }
+}
+
+void QtFormWindow::closeEvent(QCloseEvent* e) {
+    // The window manager's close request is the form's to answer; the
+    // window itself stays until the form unloads.
+    e->ignore();
+    if (!form_ || !e->spontaneous()) return;
+    Form* form = form_;
+    host_.deliver([form] { form->dispatchCloseRequest(); });
+}
+
+void QtFormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || applying_ || !form_) return;
+    const Qt::WindowStates s = windowState();
+    const WindowState state = (s & Qt::WindowMinimized)                              ? WindowState::Minimized
+                              : (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? WindowState::Maximized
+                                                                                    : WindowState::Normal;
+    Form* form = form_;
+    host_.deliver([form, state] { form->hostStateChanged(state); });
+}
+
+void QtFormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (form_ && form_->windowRegion() && clientOffset() != regionOffset_) applyRegion();
+    reportGeometry();
+}
+
+void QtFormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    canvas_->setGeometry(rect());
+    reportGeometry();
+}
+
+void QtFormWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (form_ && form_->windowRegion()) applyRegion();
+}
+
+bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle()) {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* m = static_cast<QMouseEvent*>(e);
+                exactMouse_ = {m->type(), m->timestamp(), m->position()};
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+QPointF QtFormWindow::exactPosition(const QMouseEvent* e, const QWidget* w) const {
+    const QPointF rounded = e->position();
+    if (exactMouse_.timestamp != e->timestamp() || exactMouse_.type != e->type()) return rounded;
+    const QPointF exact = w->mapFrom(this, exactMouse_.position);
+    // Only ever a refinement of the same point.
+    if (std::abs(exact.x() - rounded.x()) > 1 || std::abs(exact.y() - rounded.y()) > 1) return rounded;
+    return exact;
+}
+
+void QtFormWindow::reportGeometry() {
+    if (applying_ || !form_ || !isVisible() || isMinimized()) return;
+    // Sizes in twips as the form counts them: the real client area plus the
+    // form's own frame. A value that still rounds to what the form holds is
+    // reported unchanged, so rounding raises no Resize.
+    const QRect frame = frameGeometry();
+    const int l = frame.x() == px(form_->Left()) ? form_->Left() : frame.x() * 15;
+    const int t = frame.y() == px(form_->Top()) ? form_->Top() : frame.y() * 15;
+    const int w = width() == px(form_->clientWidth()) ? form_->Width() : width() * 15 + form_->frameWidthTwips();
+    const int h = height() == px(form_->clientHeight()) ? form_->Height() : height() * 15 + form_->frameHeightTwips();
+    if (l == form_->Left() && t == form_->Top() && w == form_->Width() && h == form_->Height()) return;
+    Form* form = form_;
+    host_.deliver([form, l, t, w, h] { form->hostGeometryChanged(l, t, w, h); });
+}
+
+}  // namespace framlet

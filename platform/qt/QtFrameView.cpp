@@ -1,0 +1,25 @@
+#include "platform/qt/QtFrameView.h"
+
+#include "platform/qt/QtConvert.h"
+
+namespace framlet {
+
+QtFrameView::QtFrameView(QtHost& host, Frame& model, QWidget* parent)
+    : QGroupBox(parent), QtControlView(host, model, *this) {}
+
+void QtFrameView::apply(Property what) {
+    Frame* frame = model();
+    if (!frame) return;
+    switch (what) {
+        case Property::Text:
+            setTitle(qs(frame->Caption()));
+            break;
+        case Property::Colors:
+            applyColors(*this, frame->ForeColor(), frame->BackColor());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace framlet

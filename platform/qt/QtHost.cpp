@@ -1,0 +1,265 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "platform/Error.h"
+#include "platform/Form.h"
+#include "platform/controls/Timer.h"
+#include "platform/qt/QtCanvasWidget.h"
+#include "platform/qt/QtControlView.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtInput.h"
+
+namespace framlet {
+
+QtHost::QtHost() {
+    // Every motion the X server reports reaches the canvas. QApplication's
+    // constructor turns merging on, so this must come after it.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
+    // The interface is Chinese: so are Qt's own dialogs.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+QtHost::~QtHost() {
+    if (qApp) qApp->removeEventFilter(this);
+    for (auto& [form, window] : windows_) {
+        window->retire();
+        delete window;
+    }
+    for (auto& [timer, qtimer] : timers_) delete qtimer;
+}
+
+ScreenMetrics QtHost::screen() const {
+    ScreenMetrics m;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->geometry();
+        m.widthTwips = r.width() * 15;
+        m.heightTwips = r.height() * 15;
+    }
+    return m;
+}
+
+QtFormWindow* QtHost::windowOf(const Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+QtFormWindow& QtHost::windowFor(Form& form) {
+    if (QtFormWindow* w = windowOf(form)) return *w;
+    auto* w = new QtFormWindow(*this, form);
+    windows_[&form] = w;
+    return *w;
+}
+
+void QtHost::showForm(Form& form, bool modal) {
+    if (ended_) return;
+    QtFormWindow& window = windowFor(form);
+    if (modal && !window.isVisible()) window.setWindowModality(Qt::ApplicationModal);
+    window.present();
+    flushCanvases();
+    if (!modal) return;
+    QEventLoop loop;
+    modalLoops_.emplace_back(&form, &loop);
+    // Returns when the form is hidden or unloaded, or the program ends.
+    if (form.Visible() && form.loaded() && !ended_) loop.exec();
+    std::erase_if(modalLoops_, [&](const auto& entry) { return entry.second == &loop; });
+    if (QtFormWindow* w = windowOf(form)) w->setWindowModality(Qt::NonModal);
+}
+
+void QtHost::hideForm(Form& form) {
+    if (QtFormWindow* w = windowOf(form)) {
+        w->hide();
+        w->setWindowModality(Qt::NonModal);
+    }
+    for (auto& [f, loop] : modalLoops_)
+        if (f == &form) loop->quit();
+}
+
+void QtHost::forget(Form& form) {
+    for (auto& [f, loop] : modalLoops_)
+        if (f == &form) loop->quit();
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    QtFormWindow* w = it->second;
+    windows_.erase(it);
+    w->retire();
+    // The window may be the one whose event is being handled right now.
+    w->deleteLater();
+}
+
+void QtHost::unloadForm(Form& form) { forget(form); }
+
+bool QtHost::showOpenDialog(CommonDialog& dialog) {
+    if (ended_) return false;
+    const bool ok = runFileDialog(dialogParent(), dialog, false);
+    flushCanvases();
+    return ok;
+}
+
+bool QtHost::showSaveDialog(CommonDialog& dialog) {
+    if (ended_) return false;
+    const bool ok = runFileDialog(dialogParent(), dialog, true);
+    flushCanvases();
+    return ok;
+}
+
+bool QtHost::showColorDialog(CommonDialog& dialog) {
+    if (ended_) return false;
+    const bool ok = runColorDialog(dialogParent(), dialog);
+    flushCanvases();
+    return ok;
+}
+
+int QtHost::msgBox(const std::string& text, int style, const std::string& title) {
+    if (ended_) return MsgBoxResult::Cancel;
+    flushCanvases();
+    const int answer = runMessageBox(dialogParent(), text, style, title.empty() ? appTitle() : title);
+    flushCanvases();
+    return answer;
+}
+
+QWidget* QtHost::dialogParent() const {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    for (const auto& [form, window] : windows_)
+        if (window->isVisible() && !window->isMinimized()) return window;
+    return nullptr;
+}
+
+bool QtHost::clipboardClear() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->clear(QClipboard::Clipboard);
+    return true;
+}
+
+bool QtHost::clipboardSetText(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    const QString value = qs(text);
+    clipboard->setText(value, QClipboard::Clipboard);
+    // Setting fails when the selection could not be owned.
+    return clipboard->ownsClipboard() && clipboard->text(QClipboard::Clipboard) == value;
+}
+
+void QtHost::timerChanged(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (ended_ || !timer.running()) {
+        if (it != timers_.end()) {
+            it->second->stop();
+            it->second->deleteLater();  // it may be the one ticking now
+            timers_.erase(it);
+        }
+        return;
+    }
+    QTimer* q = nullptr;
+    if (it != timers_.end()) {
+        q = it->second;
+    } else {
+        q = new QTimer(this);
+        timers_[&timer] = q;
+        Timer* t = &timer;
+        connect(q, &QTimer::timeout, this, [this, t, q] {
+            auto found = timers_.find(t);
+            if (found == timers_.end() || found->second != q) return;
+            deliver([t] { t->raiseTick(); });
+        });
+    }
+    q->setTimerType(timer.Interval() < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    q->start(timer.Interval());  // starting again restarts the count
+}
+
+void QtHost::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    for (auto& [timer, q] : timers_) {
+        q->stop();
+        q->deleteLater();
+    }
+    timers_.clear();
+    for (auto& [form, window] : windows_) {
+        window->retire();
+        window->deleteLater();
+    }
+    windows_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    for (auto& [form, loop] : modalLoops_) loop->quit();
+    // Every running event loop returns; main's exec() gives the exit code.
+    QCoreApplication::exit(exitCode_);
+}
+
+void QtHost::runtimeError(int number, const std::string& description) {
+    std::fprintf(stderr, "framlet: run-time error %d: %s\n", number, description.c_str());
+    runMessageBox(dialogParent(), "运行时错误 '" + std::to_string(number) + "':\n\n" + description,
+                  MsgBoxStyle::Critical, appTitle());
+    exitCode_ = 1;
+    endProgram();
+}
+
+void QtHost::deliver(const std::function<void()>& action) {
+    if (ended_) return;
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        runtimeError(e.number(), e.what());
+    } catch (const std::exception& e) {
+        runtimeError(0, e.what());
+    }
+    flushCanvases();
+}
+
+void QtHost::flushCanvases() {
+    for (auto& [form, window] : windows_) window->flushCanvas();
+}
+
+void QtHost::focusChanged(QWidget* now) {
+    if (!now || ended_) return;
+    auto* window = dynamic_cast<QtFormWindow*>(now->window());
+    if (!window || !window->form()) return;
+    Control* control = window->controlAt(now);
+    if (!control) return;
+    Form* form = window->form();
+    deliver([form, control] { form->setFocus(control); });
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || ended_) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    auto* window = dynamic_cast<QtFormWindow*>(widget->window());
+    if (!window || !window->form()) return false;
+    // A key event travels up from the focus widget; the form hears it once,
+    // at its first stop, before the control handles it.
+    QWidget* first = QWidget::keyboardGrabber();
+    if (!first) first = QApplication::focusWidget();
+    if (!first || first->window() != window) first = window;
+    if (widget != first) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    const int code = virtualKey(*key);
+    if (code == 0) return false;
+    const int shift = shiftState(key->modifiers());
+    Form* form = window->form();
+    deliver([form, code, shift] { form->dispatchKeyDown(code, shift); });
+    return ended_;
+}
+
+}  // namespace framlet

@@ -1,0 +1,73 @@
+#pragma once
+// The host on real windows: Qt widgets on the X11 (xcb) platform. A
+// QApplication must exist (see prepareQtEnvironment) before one is made.
+#include <QObject>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/Host.h"
+
+class QEventLoop;
+class QTimer;
+
+namespace framlet {
+
+class QtFormWindow;
+
+class QtHost : public QObject, public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    // The primary screen in logical pixels, 15 twips each.
+    ScreenMetrics screen() const override;
+
+    void showForm(Form& form, bool modal) override;
+    void hideForm(Form& form) override;
+    void unloadForm(Form& form) override;
+
+    bool showOpenDialog(CommonDialog& dialog) override;
+    bool showSaveDialog(CommonDialog& dialog) override;
+    bool showColorDialog(CommonDialog& dialog) override;
+    int msgBox(const std::string& text, int style, const std::string& title) override;
+
+    bool clipboardClear() override;
+    bool clipboardSetText(const std::string& utf8) override;
+
+    void timerChanged(Timer& timer) override;
+
+    void endProgram() override;
+    bool ended() const override { return ended_; }
+    // What the process should exit with once the event loop returns: 0
+    // after endProgram, 1 after an error no handler caught.
+    int exitCode() const { return exitCode_; }
+
+    // Every piece of input enters the models through here: nothing runs once
+    // the program has ended, a runtime error no handler caught is reported
+    // and ends the program, and afterwards every window repaints what its
+    // canvas changed.
+    void deliver(const std::function<void()>& action);
+
+    // The window that shows a form, if it is shown or loaded.
+    QtFormWindow* windowOf(const Form& form) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QtFormWindow& windowFor(Form& form);
+    void forget(Form& form);
+    void focusChanged(QWidget* now);
+    void flushCanvases();
+    QWidget* dialogParent() const;
+    void runtimeError(int number, const std::string& description);
+
+    std::map<const Form*, QtFormWindow*> windows_;
+    std::map<Timer*, QTimer*> timers_;
+    std::vector<std::pair<const Form*, QEventLoop*>> modalLoops_;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace framlet

@@ -1,0 +1,50 @@
+#include "platform/qt/QtPictureBoxView.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "platform/qt/QtConvert.h"
+
+namespace framlet {
+
+namespace {
+constexpr int kBorder = 2;  // a sunken 3D border
+}
+
+QtPictureBoxView::QtPictureBoxView(QtHost& host, PictureBox& model, QWidget* parent)
+    : QWidget(parent), QtControlView(host, model, *this) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void QtPictureBoxView::apply(Property what) {
+    PictureBox* box = model();
+    if (!box) return;
+    if (what == Property::Picture || what == Property::Style) image_ = toQImage(box->picture());
+    if (what == Property::Style) setContentsMargins(box->border() ? QMargins(kBorder, kBorder, kBorder, kBorder) : QMargins());
+    if (what == Property::Picture || what == Property::Style || what == Property::Colors) update();
+}
+
+void QtPictureBoxView::paintEvent(QPaintEvent*) {
+    PictureBox* box = model();
+    if (!box) return;
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(box->BackColor()));
+    const int inset = box->border() ? kBorder : 0;
+    if (!image_.isNull()) {
+        p.save();
+        p.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
+        p.drawImage(inset, inset, image_);
+        p.restore();
+    }
+    if (box->border()) {
+        QStyleOptionFrame opt;
+        opt.initFrom(this);
+        opt.lineWidth = kBorder;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
+    }
+}
+
+}  // namespace framlet

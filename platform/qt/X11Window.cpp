@@ -1,0 +1,113 @@
+#include "platform/qt/X11Window.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <vector>
+
+// X11 last: its macros (None, Bool, ...) would break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace framlet::x11 {
+
+Display* display() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+namespace {
+
+Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+std::vector<Atom> readStates(Display* d, Window w) {
+    std::vector<Atom> states;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, atom(d, "_NET_WM_STATE"), 0, 1024, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        if (type == XA_ATOM && format == 32) {
+            auto* atoms = reinterpret_cast<Atom*>(data);
+            states.assign(atoms, atoms + count);
+        }
+        XFree(data);
+    }
+    return states;
+}
+
+}  // namespace
+
+bool managed(WId window) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return false;
+    Atom wmState = atom(d, "WM_STATE");
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool result = false;
+    if (XGetWindowProperty(d, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        // Withdrawn (0) means the manager let the window go.
+        result = type == wmState && format == 32 && count >= 1 && reinterpret_cast<long*>(data)[0] != 0;
+        XFree(data);
+    }
+    return result;
+}
+
+void setNetWmState(WId window, const char* atomName, bool on) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return;
+    Atom state = atom(d, atomName);
+    if (managed(window)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = atom(d, "_NET_WM_STATE");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
+        e.xclient.data.l[1] = static_cast<long>(state);
+        e.xclient.data.l[2] = 0;
+        e.xclient.data.l[3] = 1;  // source: a normal application
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        std::vector<Atom> states = readStates(d, window);
+        auto it = std::find(states.begin(), states.end(), state);
+        if (on && it == states.end()) states.push_back(state);
+        if (!on && it != states.end()) states.erase(it);
+        XChangeProperty(d, window, atom(d, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+    }
+    XFlush(d);
+}
+
+void setUrgency(WId window, bool urgent) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return;
+    XWMHints* hints = XGetWMHints(d, window);
+    XWMHints fresh{};
+    XWMHints* h = hints ? hints : &fresh;
+    if (urgent)
+        h->flags |= XUrgencyHint;
+    else
+        h->flags &= ~XUrgencyHint;
+    XSetWMHints(d, window, h);
+    if (hints) XFree(hints);
+    setNetWmState(window, "_NET_WM_STATE_DEMANDS_ATTENTION", urgent);
+    XFlush(d);
+}
+
+bool urgency(WId window) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return false;
+    XWMHints* hints = XGetWMHints(d, window);
+    bool result = hints && (hints->flags & XUrgencyHint);
+    if (hints) XFree(hints);
+    return result;
+}
+
+}  // namespace framlet::x11

@@ -1,0 +1,68 @@
+// The main of every windowed test program: one private X display with a
+// window manager for all its tests, then a QApplication on it for the tests
+// that make windows in-process.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/qt/QtStartup.h"
+#include "support/WindowTest.h"
+
+namespace framlet::test {
+
+namespace {
+XSession* theSession = nullptr;
+}
+
+XSession& session() { return *theSession; }
+
+bool setBeforeQApplication(const char* name, const char* value) { return setenv(name, value, 1) == 0; }
+
+Process startProgram(const std::map<std::string, std::string>& extraEnv, const std::string& logName) {
+    std::map<std::string, std::string> env = session().environment();
+    for (const auto& [k, v] : extraEnv) env[k] = v;
+    const std::string log = session().directory() + "/" + logName;
+    std::remove(log.c_str());
+    return Process({FRAMLET_APP}, Process::Options{env, log, {}});
+}
+
+std::string programLog(const std::string& logName) {
+    std::ifstream in(session().directory() + "/" + logName);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string keepScreenshot(const Screenshot& shot, const std::string& name) {
+    const std::string path = "/tmp/framlet-" + name + ".png";
+    shot.writePng(path);
+    return path;
+}
+
+}  // namespace framlet::test
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<framlet::test::XSession> session;
+    try {
+        session = std::make_unique<framlet::test::XSession>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot start the test display: %s\n", e.what());
+        return 1;
+    }
+    framlet::test::theSession = session.get();
+    session->exportEnvironment();
+    framlet::prepareQtEnvironment();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        result = RUN_ALL_TESTS();
+    }
+    framlet::test::theSession = nullptr;
+    session.reset();
+    return result;
+}

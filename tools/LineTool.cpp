@@ -1,0 +1,141 @@
+#include "tools/LineTool.h"
+
+#include <cmath>
+
+#include "designer/MainToolbarButtons.h"
+#include "platform/Numeric.h"
+#include "tools/InvertingPen.h"
+
+namespace framlet {
+
+void LineTool::LineDraw() {
+    DesignerState& s = designer_.designerState();
+    Toolbar& toolbar = designer_.mainToolbar();
+    s.DrawTool = Tool::Line;
+    toolbar.Buttons(MainButton::FreeHand).setValue(0);
+    toolbar.Buttons(MainButton::Circle).setValue(0);
+    toolbar.Buttons(MainButton::Line).setValue(1);
+    toolbar.Buttons(MainButton::Arc).setValue(0);
+    if (s.ArcCenterX != kNoCentre) s.commitPendingPoint();
+    s.ArcState = 0;
+    // The full redraw puts the band back from the last vertex; moving the
+    // anchor there makes the next move erase exactly that band.
+    if (s.VertexCount > 1) {
+        s.AnchorX = s.lastVertex().X;
+        s.AnchorY = s.lastVertex().Y;
+    }
+    designer_.Refurbish();
+}
+
+void LineTool::press(const PointerInput& e) {
+    designer_.designerState().PressX = nearest(e.x);
+}
+
+void LineTool::move(const PointerInput& e) {
+    DesignerState& s = designer_.designerState();
+    if (s.ShapeClosed) return;
+    Canvas& canvas = designer_.drawingSurface();
+    // The inverting pen: redrawing the stored band removes it.
+    if (!s.RubberBandErased) {
+        canvas.Line(s.AnchorX, s.AnchorY, s.PointerX, s.PointerY);
+    } else if (s.RubberBandOn) {
+        s.RubberBandErased = false;
+    } else {
+        s.PointerX = 0;
+        s.PointerY = 0;
+    }
+    if (s.RubberBandOn) {
+        canvas.Line(s.AnchorX, s.AnchorY, e.x, e.y);
+        s.PointerX = nearest(e.x);
+        s.PointerY = nearest(e.y);
+    }
+}
+
+void LineTool::toolbarMove(const PointerInput& e) {
+    DesignerState& s = designer_.designerState();
+    if (s.ShapeClosed || s.DrawTool != Tool::Line) return;
+    Canvas& canvas = designer_.drawingSurface();
+    if (!s.RubberBandErased) {
+        canvas.Line(s.AnchorX, s.AnchorY, s.PointerX, s.PointerY);
+    } else if (s.RubberBandOn) {
+        s.RubberBandErased = false;
+    } else {
+        s.PointerX = 0;
+        s.PointerY = s.CanvasTop;
+    }
+    if (s.RubberBandOn) {
+        // A fixed 15 twips per pixel, whatever the screen's density; the band
+        // is drawn to the unrounded value and later erased at the stored one.
+        const float bandX = e.x / 15.0f;
+        canvas.Line(s.AnchorX, s.AnchorY, bandX, s.CanvasTop);
+        s.PointerX = nearest(bandX);
+        s.PointerY = s.CanvasTop;
+    }
+}
+
+void LineTool::release(const PointerInput& e) {
+    DesignerState& s = designer_.designerState();
+    if (s.ShapeClosed) return;
+    // Screen.Width is in twips and the distance in pixels: the limit is a
+    // third of the screen width at 15 twips per pixel, as intended.
+    const float distance = static_cast<float>(std::fabs(static_cast<double>(e.x) - s.PressX));
+    const float limit = static_cast<float>(designer_.screenMetrics().widthTwips / 45.0);
+    if (distance > limit && s.VertexCount >= 3) {
+        designer_.DrawOK();
+        designer_.Refurbish();
+        return;
+    }
+    if (e.button == Button::Left) {
+        appendVertex(e);
+    } else if (e.button == Button::Right && s.VertexCount > 0) {
+        takeBackVertex();
+    }
+}
+
+void LineTool::appendVertex(const PointerInput& e) {
+    DesignerState& s = designer_.designerState();
+    const POINTAPI point{nearest(e.x), nearest(e.y)};
+    s.resizeVertices(s.VertexCount);
+    s.Vertices[static_cast<size_t>(s.VertexCount)] = point;
+    s.VertexCount += 1;
+    // The band on screen stays as the new edge, so RubberBandErased keeps its value.
+    s.RubberBandOn = true;
+    s.AnchorX = point.X;
+    s.AnchorY = point.Y;
+    Toolbar& toolbar = designer_.mainToolbar();
+    if (s.VertexCount == 3) {
+        toolbar.Buttons(MainButton::Right).setEnabled(true);
+    } else if (s.VertexCount == 1) {
+        toolbar.Buttons(MainButton::Wrong).setEnabled(true);
+    }
+}
+
+void LineTool::takeBackVertex() {
+    DesignerState& s = designer_.designerState();
+    Toolbar& toolbar = designer_.mainToolbar();
+    const int32_t n = s.VertexCount;
+    if (n <= 3) toolbar.Buttons(MainButton::Right).setEnabled(false);
+    if (n == 1) {
+        toolbar.Buttons(MainButton::Wrong).setEnabled(false);
+        s.RubberBandErased = true;
+        s.VertexCount = 0;
+        s.RubberBandOn = false;
+        designer_.Refurbish();
+        s.RubberBandErased = true;
+        return;
+    }
+    Canvas& canvas = designer_.drawingSurface();
+    const POINTAPI last = s.Vertices[static_cast<size_t>(n) - 1];
+    const POINTAPI before = s.Vertices[static_cast<size_t>(n) - 2];
+    canvas.Line(before.X, before.Y, last.X, last.Y);           // the last edge
+    lineAgainstTheBand(canvas, POINTAPI{s.PointerX, s.PointerY}, last);  // the band, from its free end
+    canvas.PSet(last.X, last.Y);
+    s.AnchorX = before.X;
+    s.AnchorY = before.Y;
+    s.VertexCount = n - 1;
+    s.resizeVertices(n - 1);
+    // The band stays on: the next move draws it afresh from the new last vertex.
+    s.RubberBandErased = true;
+}
+
+}  // namespace framlet
