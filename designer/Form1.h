@@ -22,6 +22,8 @@
 
 namespace framlet {
 
+class FileSystem;
+
 class Form1 : public Form, private ToolContext {
 public:
     explicit Form1(Host& host);
@@ -58,6 +60,10 @@ public:
     // The restore window of a running preview, while one is loaded.
     Form* Form2 = nullptr;
 
+    // Where BuildCode writes: null for the running system's files; a test
+    // puts one here that fails on purpose.
+    FileSystem* outputFileSystem = nullptr;
+
     // The named procedures. They are virtual so that a test can watch which
     // one an input reaches; nothing in the program overrides them.
     // Shape lifecycle.
@@ -75,6 +81,7 @@ public:
     virtual void ArcDraw();
     virtual void CircleDraw();
     // Output and help; the preview, generator and help windows fill these in.
+    virtual void RightOK();
     virtual void PreviewForm();
     virtual void ReturnForm();
     virtual void CopyInClipBoard();
@@ -119,6 +126,9 @@ private:
     void printAt(double x, double y, const std::string& text, bool endLine = true);
 
     LineTool lineTool_;
+    // Form2 once the first preview made it; unloaded and loaded again after.
+    // Last, so that it goes before anything its callbacks reach.
+    std::unique_ptr<Form> restoreWindow_;
 };
 
 }  // namespace framlet

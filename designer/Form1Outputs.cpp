@@ -1,17 +1,97 @@
-// Preview, the two code generators and the help launch. The preview window,
-// the generators and the help window are separate windows; they are reached
-// from here once they are part of the program.
+// The two code outputs, the form file and the clipboard text, and the help
+// launch. Both outputs leave the shape as it is and set only Exported, and
+// only once the text has really arrived.
+#include <string>
+#include <string_view>
+
 #include "designer/Form1.h"
+#include "output/ClipboardCodeGenerator.h"
+#include "output/FormFileGenerator.h"
+#include "output/ShapeSnapshot.h"
+#include "platform/Error.h"
+#include "platform/FileError.h"
+#include "platform/Host.h"
+#include "platform/TextFile.h"
 
 namespace framlet {
 
-void Form1::PreviewForm() {}
+namespace {
 
-void Form1::ReturnForm() {}
+const char* const kFormFileName = "自定义多边形窗体文件.frm";
+const char* const kFormFileFilter = " VB 5.0 窗体文件(*.frm)|*.frm|所有文件(*.*)|*.*";
+const char* const kFormFileTitle = "保存为 VB5.0 的窗体文件";
+// Ask before replacing, no read-only box, and the must-exist bit, which a
+// save dialog does not enforce: a new name can still be chosen.
+constexpr int kFormFileFlags =
+    DialogFlags::OverwritePrompt | DialogFlags::HideReadOnly | DialogFlags::FileMustExist;  // 4102
 
-void Form1::CopyInClipBoard() {}
+// The user reads Chinese; the system's own words follow in brackets.
+std::string WhyInChinese(const RuntimeError& error) {
+    switch (error.number()) {
+    case ErrorNumber::PathNotFound: return "文件夹不存在";
+    case ErrorNumber::PermissionDenied: return "没有写入权限";
+    case ErrorNumber::DiskFull: return "磁盘空间不足";
+    case ErrorNumber::PathFileAccess: return "该位置是文件夹或无法访问";
+    case ErrorNumber::BadFileName: return "文件名无效";
+    case ErrorNumber::DeviceIO: return "设备读写错误";
+    case ErrorNumber::Overflow: return "图像位置的数值超出范围";
+    default: return "出现错误";
+    }
+}
 
-void Form1::BuildCode() {}
+std::string WriteFailureMessage(const std::string& path, const RuntimeError& error) {
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    const std::string reason = fileError ? fileError->reason() : std::string(error.what());
+    return "无法保存窗体文件：\n" + path + "\n\n原因：" + WhyInChinese(error) + "（" + reason + "）";
+}
+
+}  // namespace
+
+void Form1::CopyInClipBoard() {
+    if (state.ColorChosen) GetColors();
+    GeneratedText code;
+    try {
+        generateClipboardCode(ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text()), code);
+    } catch (const RuntimeError& e) {
+        host().MsgBox("无法生成代码。\n\n原因：" + WhyInChinese(e) + "（" + e.what() + "）", MsgBoxStyle::Exclamation);
+        return;
+    }
+    // Another program may hold the clipboard; then nothing was copied and
+    // the shape counts as not exported.
+    if (!host().clipboardClear() || !host().clipboardSetText(code.text())) {
+        host().MsgBox("无法将代码复制到剪贴板：剪贴板可能正被其他程序占用。\n请稍后再试。", MsgBoxStyle::Exclamation);
+        return;
+    }
+    state.Exported = true;
+}
+
+void Form1::BuildCode() {
+    // The settings stay on the dialog, also for the colour choice sharing it.
+    SaveDialog->FileName = kFormFileName;
+    SaveDialog->Filter = kFormFileFilter;
+    SaveDialog->Flags = kFormFileFlags;
+    SaveDialog->DialogTitle = kFormFileTitle;
+    try {
+        SaveDialog->ShowSave();
+    } catch (const RuntimeError&) {
+        return;  // Cancel: nothing is written, nothing is said
+    }
+    const std::string path = SaveDialog->FileName;
+
+    if (state.ColorChosen) GetColors();
+    try {
+        // The lines go to a temporary file that replaces the old one only
+        // once all of them are on disk; an error anywhere drops it.
+        TextFile file(path, kDefaultCodePage, outputFileSystem);
+        GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
+        generateFormFile(ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text()), out);
+        file.commit();
+    } catch (const RuntimeError& e) {
+        host().MsgBox(WriteFailureMessage(path, e), MsgBoxStyle::Critical);
+        return;
+    }
+    state.Exported = true;
+}
 
 // Hides the designer and shows the demo and help windows, which bring it back;
 // until they exist the designer stays on screen.

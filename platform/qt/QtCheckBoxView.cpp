@@ -21,7 +21,7 @@ void QtCheckBoxView::apply(Property what) {
     if (!box) return;
     switch (what) {
         case Property::Text:
-            setText(qs(box->Caption()));
+            setText(wrappedCaption(*this, qs(box->Caption())));
             break;
         case Property::Value: {
             const QSignalBlocker block(this);
@@ -31,6 +31,10 @@ void QtCheckBoxView::apply(Property what) {
         }
         case Property::Colors:
             applyColors(*this, box->ForeColor(), box->BackColor());
+            break;
+        case Property::Geometry:
+        case Property::Font:
+            apply(Property::Text);
             break;
         default:
             break;

@@ -1,6 +1,8 @@
 #include "platform/qt/QtControlView.h"
 
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 
 #include "platform/Form.h"
@@ -103,6 +105,15 @@ void QtControlView::applyColors(QWidget& w, Color fore, std::optional<Color> bac
     w.setPalette(pal);
     w.setAutoFillBackground(back.has_value());
     w.update();
+}
+
+QString QtControlView::wrappedCaption(const QWidget& button, const QString& caption) {
+    const bool radio = button.inherits("QRadioButton");
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect room = button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                                      &option, &button);
+    return wrapText(caption, button.font(), room.width());
 }
 
 void QtControlView::deliver(const std::function<void(Control&)>& action) {

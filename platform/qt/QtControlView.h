@@ -51,6 +51,8 @@ protected:
     // Text in `fore`; with `back` the widget fills its background with it,
     // without it the widget shows what lies behind.
     static void applyColors(QWidget& w, Color fore, std::optional<Color> back);
+    // A check box's or option button's caption wrapped to the room beside its indicator.
+    static QString wrappedCaption(const QWidget& button, const QString& caption);
 
 private:
     void applyCommon(Property what);

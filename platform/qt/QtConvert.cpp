@@ -1,6 +1,7 @@
 #include "platform/qt/QtConvert.h"
 
 #include <QPixmap>
+#include <QTextLayout>
 #include <array>
 
 namespace framlet {
@@ -132,6 +133,25 @@ std::optional<QCursor> toQCursor(const MousePointer& p) {
             return QCursor(QPixmap::fromImage(toQImage(p.icon)), p.hotX, p.hotY);
     }
     return std::nullopt;
+}
+
+QString wrapText(const QString& text, const QFont& font, int width) {
+    if (width <= 0 || text.isEmpty()) return text;
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty()) lines << QString();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }

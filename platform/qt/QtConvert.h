@@ -31,6 +31,11 @@ QRegion toQRegion(const Region& r);
 // The cursor for a pointer setting; nullopt for Default (the widget's own cursor).
 std::optional<QCursor> toQCursor(const MousePointer& p);
 
+// The text broken into lines that fit `width` pixels (at word boundaries,
+// or anywhere in a word too long, as CJK text breaks), joined by '\n': the
+// captions of check boxes and option buttons wrap as the runtime's do.
+QString wrapText(const QString& text, const QFont& font, int width);
+
 QString qs(const std::string& utf8);
 std::string utf8(const QString& s);
 

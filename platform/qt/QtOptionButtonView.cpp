@@ -18,7 +18,7 @@ void QtOptionButtonView::apply(Property what) {
     if (!option) return;
     switch (what) {
         case Property::Text:
-            setText(qs(option->Caption()));
+            setText(wrappedCaption(*this, qs(option->Caption())));
             break;
         case Property::Value: {
             const QSignalBlocker block(this);
@@ -27,6 +27,10 @@ void QtOptionButtonView::apply(Property what) {
         }
         case Property::Colors:
             applyColors(*this, option->ForeColor(), option->BackColor());
+            break;
+        case Property::Geometry:
+        case Property::Font:
+            apply(Property::Text);
             break;
         default:
             break;

@@ -65,10 +65,8 @@ QIcon QtToolbarView::iconFor(const std::string& key) {
 }
 
 void QtToolbarView::apply(Property what) {
-    if (what == Property::Buttons || what == Property::Picture) {
-        icons_.clear();
-        update();
-    }
+    if (what == Property::Buttons || what == Property::Picture) icons_.clear();
+    if (what == Property::Buttons || what == Property::Picture || what == Property::Colors) update();
 }
 
 bool QtToolbarView::event(QEvent* e) {
@@ -91,8 +89,8 @@ bool QtToolbarView::event(QEvent* e) {
 void QtToolbarView::paintEvent(QPaintEvent*) {
     const Toolbar* bar = model();
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Button));
     if (!bar) return;
+    p.fillRect(rect(), toQColor(bar->BackColor()));
     const QSize iconSize = bar->images ? QSize(bar->images->imageWidth, bar->images->imageHeight) : QSize(24, 23);
     for (int i = 1; i <= bar->count(); ++i) {
         const QRect r = buttonRect(i);

@@ -94,9 +94,13 @@ TEST(ScaledDisplayTest, RegionCanvasAndMouseLineUp) {
         presses.clear();
         input.move(c.deviceX, c.deviceY);
         input.click(1);
-        pumpQtFor(150ms);
+        if (c.inside)
+            waitWithQt([&] { return !presses.empty(); }, 3s);
+        else
+            pumpQtFor(300ms);
         if (!c.inside) {
             EXPECT_TRUE(presses.empty()) << c.deviceX << "," << c.deviceY;
+            pumpQtFor(450ms);
             continue;
         }
         ASSERT_EQ(presses.size(), 1u) << c.deviceX << "," << c.deviceY;

@@ -139,7 +139,10 @@ TEST_F(ShapedWindowTest, StarRegionTakesClicksOnlyInside) {
         presses_.clear();
         input_.move(kLeft + c.x, kTop + c.y);
         input_.click(1);
-        pumpQtFor(150ms);
+        if (c.inside)
+            waitWithQt([&] { return !presses_.empty(); }, 3s);
+        else
+            pumpQtFor(300ms);
         if (c.inside) {
             ASSERT_EQ(presses_.size(), 1u) << "no press at " << c.x << "," << c.y;
             EXPECT_EQ(presses_[0].button, 1);
@@ -148,6 +151,7 @@ TEST_F(ShapedWindowTest, StarRegionTakesClicksOnlyInside) {
         } else {
             EXPECT_TRUE(presses_.empty()) << "a press outside the region reached the form at " << c.x << "," << c.y;
         }
+        pumpQtFor(450ms);  // the next click is no double-click
     }
 }
 
