@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "app/BootstrapWindow.h"
+#include "designer/Form1.h"
 
 namespace framlet {
 
-std::unique_ptr<Form> createMainWindow(Host& host) { return std::make_unique<BootstrapWindow>(host); }
+std::unique_ptr<Form> createMainWindow(Host& host) { return std::make_unique<Form1>(host); }
 
 }  // namespace framlet

@@ -23,7 +23,8 @@ const char* const kFormFileTitle = "保存为 VB5.0 的窗体文件";
 // Ask before replacing, no read-only box, and the must-exist bit, which a
 // save dialog does not enforce: a new name can still be chosen.
 constexpr int kFormFileFlags =
-    DialogFlags::OverwritePrompt | DialogFlags::HideReadOnly | DialogFlags::FileMustExist;  // 4102
+    DialogFlags::OverwritePrompt | DialogFlags::HideReadOnly | DialogFlags::FileMustExist;
+static_assert(kFormFileFlags == 4102);
 
 // The user reads Chinese; the system's own words follow in brackets.
 std::string WhyInChinese(const RuntimeError& error) {
@@ -53,13 +54,15 @@ void Form1::CopyInClipBoard() {
     try {
         generateClipboardCode(ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text()), code);
     } catch (const RuntimeError& e) {
-        host().MsgBox("无法生成代码。\n\n原因：" + WhyInChinese(e) + "（" + e.what() + "）", MsgBoxStyle::Exclamation);
+        host().MsgBox("无法生成代码。\n\n原因：" + WhyInChinese(e) + "（" + e.what() + "）",
+                      MsgBoxStyle::Exclamation);
         return;
     }
     // Another program may hold the clipboard; then nothing was copied and
     // the shape counts as not exported.
     if (!host().clipboardClear() || !host().clipboardSetText(code.text())) {
-        host().MsgBox("无法将代码复制到剪贴板：剪贴板可能正被其他程序占用。\n请稍后再试。", MsgBoxStyle::Exclamation);
+        host().MsgBox("无法将代码复制到剪贴板：剪贴板可能正被其他程序占用。\n请稍后再试。",
+                      MsgBoxStyle::Exclamation);
         return;
     }
     state.Exported = true;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtFormWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <cmath>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include "platform/qt/QtControlView.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtInput.h"
 #include "platform/qt/X11Window.h"
 
 namespace framlet {
@@ -286,6 +288,20 @@ void QtFormWindow::showEvent(QShowEvent* e) {
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == windowHandle()) {
         switch (e->type()) {
+            case QEvent::KeyPress: {
+                // Every key reaches the window once, before the focused
+                // control gets it: the form's key handling comes first. The
+                // handler may open a modal dialog; the event goes on to the
+                // control afterwards, as it does in the runtime.
+                auto* key = static_cast<QKeyEvent*>(e);
+                const int code = virtualKey(*key);
+                if (code == 0 || !form_) break;
+                const int shift = shiftState(key->modifiers());
+                Form* form = form_;
+                host_.deliver([form, code, shift] { form->dispatchKeyDown(code, shift); });
+                // Nothing more happens once the program ended.
+                return host_.ended();
+            }
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:

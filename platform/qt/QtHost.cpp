@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -20,7 +19,6 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFormWindow.h"
-#include "platform/qt/QtInput.h"
 
 namespace framlet {
 
@@ -34,12 +32,10 @@ QtHost::QtHost() {
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 QtHost::~QtHost() {
-    if (qApp) qApp->removeEventFilter(this);
     for (auto& [form, window] : windows_) {
         window->retire();
         delete window;
@@ -239,27 +235,6 @@ void QtHost::focusChanged(QWidget* now) {
     if (!control) return;
     Form* form = window->form();
     deliver([form, control] { form->setFocus(control); });
-}
-
-bool QtHost::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || ended_) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget) return false;
-    auto* window = dynamic_cast<QtFormWindow*>(widget->window());
-    if (!window || !window->form()) return false;
-    // A key event travels up from the focus widget; the form hears it once,
-    // at its first stop, before the control handles it.
-    QWidget* first = QWidget::keyboardGrabber();
-    if (!first) first = QApplication::focusWidget();
-    if (!first || first->window() != window) first = window;
-    if (widget != first) return false;
-    auto* key = static_cast<QKeyEvent*>(e);
-    const int code = virtualKey(*key);
-    if (code == 0) return false;
-    const int shift = shiftState(key->modifiers());
-    Form* form = window->form();
-    deliver([form, code, shift] { form->dispatchKeyDown(code, shift); });
-    return ended_;
 }
 
 }  // namespace framlet

@@ -52,9 +52,6 @@ public:
     // The window that shows a form, if it is shown or loaded.
     QtFormWindow* windowOf(const Form& form) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     QtFormWindow& windowFor(Form& form);
     void forget(Form& form);

@@ -114,7 +114,7 @@ void XSession::writeWindowManagerConfig() {
     std::ofstream prefs(dir_ + "/icewm/preferences");
     prefs << "TaskBarShowClock=0\nTaskBarShowCPUStatus=0\nTaskBarShowMEMStatus=0\nTaskBarShowNetStatus=0\n"
           << "TaskBarShowMailboxStatus=0\nTaskBarShowApm=0\nTaskBarShowWorkspaces=0\nTaskBarShowTray=0\n"
-          << "ShowTaskBar=1\nTaskBarShowAllWindows=1\nShowHelp=0\nShowThemesMenu=0\nTipsOnStart=0\n"
+          << "ShowTaskBar=1\nTaskBarShowAllWindows=1\nShowHelp=0\nShowThemesMenu=0\nTipsOnStart=0\nShowWorkspaceStatus=0\n"
           << "FocusRequestFlashInterval=0\nDesktopBackgroundColor=\"\"\nDesktopBackgroundImage=\"\"\n"
           << "SupportSemitransparency=0\nOpaqueMove=1\nOpaqueResize=1\n"
           // Clicks with modifiers belong to the programs, not to window moving.
