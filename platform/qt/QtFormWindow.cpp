@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <cmath>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QWindow>
+#include <cmath>
 
 #include "platform/Host.h"
 #include "platform/qt/QtCanvasWidget.h"
@@ -52,6 +50,7 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     winId();
     windowHandle()->installEventFilter(this);
     applyTaskbar();
+    applyRegion();
     if (form.flashState()) x11::setUrgency(winId(), true);
 }
 
@@ -164,21 +163,23 @@ void QtFormWindow::applyState() {
 }
 
 QPoint QtFormWindow::clientOffset() const {
-    // The region is given for the whole window; the frame belongs to the
-    // window manager, so only the client part of it can shape us.
-    if (!form_ || form_->borderStyle == BorderStyle::None) return {};
-    return geometry().topLeft() - frameGeometry().topLeft();
+    // The region is given for the whole window, frame included, as the
+    // runtime's frame is laid out. The real frame is the window manager's
+    // (icewm drops it altogether for a shaped window), so the region meets
+    // the client area where the runtime's frame would end: what lies inside
+    // the client stays where it was designed.
+    if (!form_) return {};
+    return QPoint(form_->clientOffsetXPixels(), form_->clientOffsetYPixels());
 }
 
 void QtFormWindow::applyRegion() {
     if (!form_) return;
-    regionOffset_ = clientOffset();
     const std::optional<Region>& region = form_->windowRegion();
     if (!region) {
         clearMask();
         return;
     }
-    QRegion mask = toQRegion(*region).translated(-regionOffset_);
+    QRegion mask = toQRegion(*region).translated(-clientOffset());
     // An empty mask would mean no shape at all; a region without pixels
     // shows nothing, so keep a single pixel outside the window instead.
     if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
@@ -270,7 +271,6 @@ void QtFormWindow::changeEvent(QEvent* e) {
 
 void QtFormWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (form_ && form_->windowRegion() && clientOffset() != regionOffset_) applyRegion();
     reportGeometry();
 }
 

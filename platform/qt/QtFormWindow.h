@@ -68,7 +68,6 @@ private:
     std::map<const Control*, QtControlView*> views_;
     bool applying_ = false;  // our own changes are not reported back
     bool placed_ = false;
-    QPoint regionOffset_;
     struct ExactMouse {
         QEvent::Type type = QEvent::None;
         quint64 timestamp = 0;

@@ -14,8 +14,6 @@
 #include "platform/Error.h"
 #include "platform/Form.h"
 #include "platform/controls/Timer.h"
-#include "platform/qt/QtCanvasWidget.h"
-#include "platform/qt/QtControlView.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFormWindow.h"

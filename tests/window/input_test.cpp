@@ -1,5 +1,6 @@
 // Real X input reaches the forms in the runtime's convention: every motion,
 // the double-click order, buttons and shift bits, key codes and key preview.
+#include <cstring>
 #include <sstream>
 
 #include "platform/Form.h"
@@ -193,7 +194,9 @@ TEST(KeyInputTest, KeyPreviewSeesEveryKeyFirstAndTheFocusedBoxStillTypes) {
         const std::string code = std::to_string(c.code) + "/" + std::to_string(c.shift);
         const std::vector<std::string> expected = {"form " + code, "box " + code};
         EXPECT_EQ(seen, expected) << c.keys;
-        if (std::strlen(c.typed) > 0) EXPECT_EQ(box.Text(), before + c.typed) << c.keys;
+        if (std::strlen(c.typed) > 0) {
+            EXPECT_EQ(box.Text(), before + c.typed) << c.keys;
+        }
         // Keep the cursor at the end for the next case.
         input.key("End");
     }

@@ -172,5 +172,40 @@ TEST_F(ShapedWindowTest, RemovingTheRegionShowsTheWholeWindowAgain) {
     EXPECT_NE(shot.at(kLeft + 200, kTop + 300), kFormPixel) << keepScreenshot(shot, "empty-region");
 }
 
+// The region of a window with a frame counts from the frame's outer corner:
+// the part over the runtime's frame and caption cuts nothing of the client.
+TEST(FramedShapeTest, RegionCountsFromTheOuterCornerOfTheFrame) {
+    QtHost host;
+    Form form(host, "Framed");
+    form.caption = "Framed shaped window";
+    form.borderStyle = BorderStyle::FixedSingle;
+    form.minButton = form.maxButton = false;
+    form.setBackColor(kFormColor);
+    form.setClientSize(300 * 15, 200 * 15);
+    form.Move(100 * 15, 100 * 15, form.Width(), form.Height());
+    const POINTAPI box[] = {{0, 0}, {250, 0}, {250, 120}, {0, 120}};
+    form.SetWindowRgn(Region::Polygon(box, 4, FillMode::Alternate));
+    form.Show();
+    XProbe probe(session().display());
+    unsigned long w = 0;
+    ASSERT_TRUE(waitWithQt(
+        [&] {
+            auto ws = probe.windowsNamed("Framed shaped window");
+            if (ws.empty() || !probe.viewable(ws.front())) return false;
+            w = ws.front();
+            const WindowGeometry g = probe.geometry(w);
+            return probe.screenshot().at(g.x + 5, g.y + 5) == kFormPixel;
+        },
+        10s));
+    pumpQtFor(300ms);
+    const WindowGeometry g = probe.geometry(w);
+    const Screenshot shot = probe.screenshot();
+    const int visibleWidth = 250 - form.clientOffsetXPixels(), visibleHeight = 120 - form.clientOffsetYPixels();
+    ASSERT_GT(form.clientOffsetYPixels(), 0);
+    EXPECT_EQ(shot.at(g.x + visibleWidth - 1, g.y + visibleHeight - 1), kFormPixel) << keepScreenshot(shot, "framed");
+    EXPECT_NE(shot.at(g.x + visibleWidth, g.y + 5), kFormPixel);
+    EXPECT_NE(shot.at(g.x + 5, g.y + visibleHeight), kFormPixel);
+}
+
 }  // namespace
 }  // namespace framlet::test
