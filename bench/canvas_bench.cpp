@@ -11,17 +11,20 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "platform/Canvas.h"
 
 namespace {
+
+using framlet::bench::Run;
+
+framlet::bench::PeerTimes<> qtSeconds;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
@@ -93,24 +96,6 @@ const std::vector<Segment>& GridPoints() {
     return v;
 }
 
-std::map<std::string, double>& QtSeconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
-template <typename Work>
-double Run(benchmark::State& state, Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return state.iterations() ? elapsed.count() / state.iterations() : 0;
-}
-
-void CompareWith(benchmark::State& state, const std::string& peer, const char* counter, double ours) {
-    auto found = QtSeconds().find(peer);
-    if (found != QtSeconds().end() && found->second > 0) state.counters[counter] = ours / found->second;
-}
-
 framlet::Canvas InvertingCanvas() {
     framlet::Canvas c(kWidth, kHeight);
     c.BackColor = 0xFFFFFF;
@@ -140,7 +125,7 @@ void BM_QtLineChain(benchmark::State& state, const std::vector<Segment>* (*verti
     const auto& v = *vertices();
     std::vector<QLine> lines;
     for (size_t i = 1; i < v.size(); ++i) lines.emplace_back(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
-    QtSeconds()[name] = Run(state, [&] {
+    qtSeconds[name] = Run(state, [&] {
         for (const QLine& l : lines) s.painter.drawLine(l);
         benchmark::ClobberMemory();
     });
@@ -158,7 +143,7 @@ void BM_CanvasLineChain(benchmark::State& state, const std::vector<Segment>* (*v
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(v.size() - 1));
-    CompareWith(state, name, "vs_qt", ours);
+    qtSeconds.compare(state, name, "vs_qt", ours);
 }
 
 const std::vector<Segment>* Chain() { return &ChainVertices(); }
@@ -168,7 +153,7 @@ const std::vector<Segment>* Stroke() { return &StrokeVertices(); }
 
 void BM_QtEllipses(benchmark::State& state) {
     QtSurface s;
-    QtSeconds()["ellipses"] = Run(state, [&] {
+    qtSeconds["ellipses"] = Run(state, [&] {
         for (const Ellipse& e : Ellipses()) s.painter.drawEllipse(QPoint(e.cx, e.cy), e.rx, e.ry);
         benchmark::ClobberMemory();
     });
@@ -187,7 +172,7 @@ void BM_CanvasEllipses(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(Ellipses().size()));
-    CompareWith(state, "ellipses", "vs_qt", ours);
+    qtSeconds.compare(state, "ellipses", "vs_qt", ours);
 }
 
 // ---- points ----
@@ -195,7 +180,7 @@ void BM_CanvasEllipses(benchmark::State& state) {
 // One call per dot, as the designer sets them.
 void BM_QtPointGrid(benchmark::State& state) {
     QtSurface s;
-    QtSeconds()["grid"] = Run(state, [&] {
+    qtSeconds["grid"] = Run(state, [&] {
         for (const Segment& p : GridPoints()) s.painter.drawPoint(p.x, p.y);
         benchmark::ClobberMemory();
     });
@@ -207,7 +192,7 @@ void BM_QtPointGridBatched(benchmark::State& state) {
     QtSurface s;
     std::vector<QPoint> points;
     for (const Segment& p : GridPoints()) points.emplace_back(p.x, p.y);
-    QtSeconds()["grid-batched"] = Run(state, [&] {
+    qtSeconds["grid-batched"] = Run(state, [&] {
         s.painter.drawPoints(points.data(), int(points.size()));
         benchmark::ClobberMemory();
     });
@@ -222,15 +207,15 @@ void BM_CanvasPSetGrid(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
-    CompareWith(state, "grid", "vs_qt", ours);
-    CompareWith(state, "grid-batched", "vs_qt_batched", ours);
+    qtSeconds.compare(state, "grid", "vs_qt", ours);
+    qtSeconds.compare(state, "grid-batched", "vs_qt_batched", ours);
 }
 
 // ---- clearing ----
 
 void BM_Memset(benchmark::State& state) {
     std::vector<uint32_t> bits(size_t(kWidth) * kHeight);
-    QtSeconds()["memset"] = Run(state, [&] {
+    qtSeconds["memset"] = Run(state, [&] {
         std::memset(bits.data(), 0xFF, bits.size() * sizeof(uint32_t));
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
@@ -240,7 +225,7 @@ void BM_Memset(benchmark::State& state) {
 
 void BM_QImageFill(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QtSeconds()["fill"] = Run(state, [&] {
+    qtSeconds["fill"] = Run(state, [&] {
         image.fill(0xFF8040C0u);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
@@ -257,8 +242,8 @@ void BM_CanvasCls(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
-    CompareWith(state, "memset", "vs_memset", ours);
-    CompareWith(state, "fill", "vs_qt", ours);
+    qtSeconds.compare(state, "memset", "vs_memset", ours);
+    qtSeconds.compare(state, "fill", "vs_qt", ours);
 }
 
 // ---- text ----
@@ -287,7 +272,7 @@ void BM_QtDrawText(benchmark::State& state) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     int line = 0;
-    QtSeconds()["text"] = Run(state, [&] {
+    qtSeconds["text"] = Run(state, [&] {
         painter.drawText(QPoint(10, 30 + 20 * (line++ % 40)), QString::fromUtf8(kGuide));
         benchmark::ClobberMemory();
     });
@@ -308,7 +293,7 @@ void BM_CanvasPrint(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations());
-    CompareWith(state, "text", "vs_qt", ours);
+    qtSeconds.compare(state, "text", "vs_qt", ours);
 }
 
 }  // namespace

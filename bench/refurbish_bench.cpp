@@ -12,19 +12,22 @@
 #include <QPainter>
 #include <QPoint>
 
-#include <chrono>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "designer/Form1.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
 
 using namespace framlet;
+using framlet::bench::Run;
+
+// Qt's redraws, and our own move on the smallest shape.
+framlet::bench::PeerTimes<> peerSeconds;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kPictureWidth = 800, kPictureHeight = 600;
@@ -71,24 +74,6 @@ struct Designer {
     }
 };
 
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
-template <typename Work>
-double Run(benchmark::State& state, Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return state.iterations() ? elapsed.count() / state.iterations() : 0;
-}
-
-void Ratio(benchmark::State& state, const std::string& peer, const char* counter, double ours) {
-    auto found = Seconds().find(peer);
-    if (found != Seconds().end() && found->second > 0) state.counters[counter] = ours / found->second;
-}
-
 // The grid dots exactly as the designer places them on this screen.
 std::vector<QPoint> GridDots() {
     std::vector<QPoint> dots;
@@ -125,7 +110,7 @@ void BM_QtRedraw(benchmark::State& state) {
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     });
-    Seconds()["redraw" + std::to_string(n)] = seconds;
+    peerSeconds["redraw" + std::to_string(n)] = seconds;
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -137,7 +122,7 @@ void BM_Refurbish(benchmark::State& state) {
         benchmark::DoNotOptimize(d.form.canvas().bits());
     });
     state.SetItemsProcessed(state.iterations() * n);
-    Ratio(state, "redraw" + std::to_string(n), "vs_qt", seconds);
+    peerSeconds.compare(state, "redraw" + std::to_string(n), "vs_qt", seconds);
 }
 
 void BM_RubberBandMove(benchmark::State& state) {
@@ -153,8 +138,8 @@ void BM_RubberBandMove(benchmark::State& state) {
         const PixelRect r = d.form.canvas().takeDirty();
         repainted += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
     });
-    if (n == 10) Seconds()["move10"] = seconds;
-    Ratio(state, "move10", "vs_10", seconds);
+    if (n == 10) peerSeconds["move10"] = seconds;
+    peerSeconds.compare(state, "move10", "vs_10", seconds);
     state.counters["repaint_px"] = state.iterations() ? static_cast<double>(repainted) / state.iterations() : 0;
 }
 

@@ -6,18 +6,20 @@
 #include <QPolygon>
 #include <QRegion>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "platform/Region.h"
 
 using framlet::POINTAPI;
 
 namespace {
+
+using framlet::bench::Run;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
@@ -64,24 +66,13 @@ const std::vector<POINTAPI>& Points(bool freehand, int count) {
 }
 
 // Qt's time per region for each case, recorded by the Qt row that runs first.
-std::map<std::pair<bool, int>, double>& QtSeconds() {
-    static std::map<std::pair<bool, int>, double> seconds;
-    return seconds;
-}
-
-template <typename Build>
-double Run(benchmark::State& state, Build build) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) build();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return state.iterations() ? elapsed.count() / state.iterations() : 0;
-}
+framlet::bench::PeerTimes<std::pair<bool, int>> qtSeconds;
 
 void BM_QRegionPolygon(benchmark::State& state, bool freehand) {
     const auto& p = Points(freehand, int(state.range(0)));
     QPolygon polygon;
     for (const POINTAPI& v : p) polygon << QPoint(v.X, v.Y);
-    QtSeconds()[{freehand, int(state.range(0))}] = Run(state, [&] {
+    qtSeconds[{freehand, int(state.range(0))}] = Run(state, [&] {
         QRegion r(polygon, Qt::OddEvenFill);
         benchmark::DoNotOptimize(r.rectCount());
     });
@@ -93,8 +84,7 @@ void BM_RegionPolygon(benchmark::State& state, bool freehand) {
         framlet::Region r = framlet::Region::Polygon(p.data(), int(p.size()), framlet::FillMode::Alternate);
         benchmark::DoNotOptimize(r.spans().size());
     });
-    auto qt = QtSeconds().find({freehand, int(state.range(0))});
-    if (qt != QtSeconds().end() && qt->second > 0) state.counters["vs_qt"] = ours / qt->second;
+    qtSeconds.compare(state, {freehand, int(state.range(0))}, "vs_qt", ours);
 }
 
 }  // namespace

@@ -20,41 +20,31 @@ namespace framlet {
 
 namespace {
 
+template <class C>
+C& addCaptioned(Form& form, Control* container, const ControlSpec& row) {
+    auto& c = form.add<C>(container, row.name);
+    c.setCaption(row.text);
+    return c;
+}
+
 Control& create(Form& form, Control* container, const ControlSpec& row) {
     switch (row.kind) {
     case ControlKind::Toolbar: return form.add<Toolbar>(container, row.name);
-    case ControlKind::CheckBox: {
-        auto& c = form.add<CheckBox>(container, row.name);
-        c.setCaption(row.text);
-        return c;
-    }
+    case ControlKind::CheckBox: return addCaptioned<CheckBox>(form, container, row);
     case ControlKind::TextBox: {
         auto& c = form.add<TextBox>(container, row.name);
         c.setMaxLength(row.maxLength);
         c.setText(row.text);
         return c;
     }
-    case ControlKind::OptionButton: {
-        auto& c = form.add<OptionButton>(container, row.name);
-        c.setCaption(row.text);
-        return c;
-    }
-    case ControlKind::CommandButton: {
-        auto& c = form.add<CommandButton>(container, row.name);
-        c.setCaption(row.text);
-        return c;
-    }
+    case ControlKind::OptionButton: return addCaptioned<OptionButton>(form, container, row);
+    case ControlKind::CommandButton: return addCaptioned<CommandButton>(form, container, row);
     case ControlKind::Label: {
-        auto& c = form.add<Label>(container, row.name);
-        c.setCaption(row.text);
+        auto& c = addCaptioned<Label>(form, container, row);
         c.setTransparent(row.transparent);
         return c;
     }
-    case ControlKind::Frame: {
-        auto& c = form.add<Frame>(container, row.name);
-        c.setCaption(row.text);
-        return c;
-    }
+    case ControlKind::Frame: return addCaptioned<Frame>(form, container, row);
     case ControlKind::Image: return form.add<Image>(container, row.name);
     case ControlKind::Line: return form.add<LineControl>(container, row.name);
     case ControlKind::PictureBox: {

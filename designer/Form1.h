@@ -124,6 +124,7 @@ private:
     void drawGrid();
     void drawCentreCross(int32_t x, int32_t y);
     void printAt(double x, double y, const std::string& text, bool endLine = true);
+    void printRefreshHint();
 
     LineTool lineTool_;
     // Form2 once the first preview made it; unloaded and loaded again after.

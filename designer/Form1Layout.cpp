@@ -25,9 +25,44 @@ ControlSpec row(ControlKind kind, const char* name, const char* container, int l
     return s;
 }
 
+ControlSpec& append(std::vector<ControlSpec>& rows, ControlSpec s) {
+    rows.push_back(std::move(s));
+    return rows.back();
+}
+
+// A bold caption drawn straight on its picture box.
+void appendBoldLabel(std::vector<ControlSpec>& rows, const char* name, const char* box, int left, int top,
+                     int width, int height, const char* text, const char* tip = "") {
+    ControlSpec& label = append(rows, row(ControlKind::Label, name, box, left, top, width, height, text, tip));
+    label.font = boldFont();
+    label.transparent = true;
+}
+
+// A picture offset on the first toolbar: its letter on a small picture box,
+// then the number. The spin button sits inside the right edge of the number's
+// field, which gives up that width (735 twips designed, 240 of them for the
+// arrows).
+void appendOffsetField(std::vector<ControlSpec>& rows, int left, const char* box, const char* label,
+                       const char* letter, const char* text, const char* spin, const char* tip) {
+    append(rows, row(ControlKind::PictureBox, box, "Toolbar1", left, 60, 255, 375, "", tip)).backColor = kButtonFace;
+    appendBoldLabel(rows, label, box, 45, 60, 180, 255, letter, tip);
+    ControlSpec& number =
+        append(rows, row(ControlKind::TextBox, text, "Toolbar1", left + 240, 60, 495, 375, "10", tip));
+    number.maxLength = 4;
+    number.font = plainFont();
+    append(rows, row(ControlKind::SpinButton, spin, "Toolbar1", left + 735, 60, 240, 375, "", tip));
+}
+
+// The pointer readout (vertex count, x and y) in bold on a picture box.
+void appendReadout(std::vector<ControlSpec>& rows, const char* toolbar, int left, const char* box,
+                   const char* label) {
+    append(rows, row(ControlKind::PictureBox, box, toolbar, left, 60, 1395, 375)).backColor = kButtonFace;
+    appendBoldLabel(rows, label, box, 30, 75, 1335, 255, "800:600");
+}
+
 std::vector<ControlSpec> makeControls() {
     std::vector<ControlSpec> rows;
-    auto add = [&](ControlSpec s) -> ControlSpec& { rows.push_back(std::move(s)); return rows.back(); };
+    auto add = [&](ControlSpec s) -> ControlSpec& { return append(rows, std::move(s)); };
 
     // Both toolbars are aligned to the top and stretched across the window
     // when it loads; 525 twips high.
@@ -37,42 +72,19 @@ std::vector<ControlSpec> makeControls() {
     check1.backColor = kButtonFace;
     check1.font = plainFont();
 
-    add(row(ControlKind::PictureBox, "Picture2", "Toolbar1", 2760, 60, 255, 375, "", kYTip)).backColor = kButtonFace;
-    auto& label1 = add(row(ControlKind::Label, "Label1", "Picture2", 45, 60, 180, 255, "Y", kYTip));
-    label1.font = boldFont();
-    label1.transparent = true;
-    // The spin button sits inside the right edge of its field, which gives up
-    // that width (735 twips designed, 240 of them for the arrows).
-    auto& text1 = add(row(ControlKind::TextBox, "Text1", "Toolbar1", 3000, 60, 495, 375, "10", kYTip));
-    text1.maxLength = 4;
-    text1.font = plainFont();
-    add(row(ControlKind::SpinButton, "UpDown1", "Toolbar1", 3495, 60, 240, 375, "", kYTip));
-
-    add(row(ControlKind::PictureBox, "Picture3", "Toolbar1", 3720, 60, 255, 375, "", kXTip)).backColor = kButtonFace;
-    auto& label2 = add(row(ControlKind::Label, "Label2", "Picture3", 45, 60, 180, 255, "X", kXTip));
-    label2.font = boldFont();
-    label2.transparent = true;
-    auto& text2 = add(row(ControlKind::TextBox, "Text2", "Toolbar1", 3960, 60, 495, 375, "10", kXTip));
-    text2.maxLength = 4;
-    text2.font = plainFont();
-    add(row(ControlKind::SpinButton, "UpDown2", "Toolbar1", 4455, 60, 240, 375, "", kXTip));
+    appendOffsetField(rows, 2760, "Picture2", "Label1", "Y", "Text1", "UpDown1", kYTip);
+    appendOffsetField(rows, 3720, "Picture3", "Label2", "X", "Text2", "UpDown2", kXTip);
 
     auto& check2 = add(row(ControlKind::CheckBox, "Check2", "Toolbar1", 4800, 60, 700, 375, "加入网格"));
     check2.backColor = kButtonFace;
     check2.font = plainFont();
 
-    add(row(ControlKind::PictureBox, "Picture4", "Toolbar1", 9660, 60, 1395, 375)).backColor = kButtonFace;
-    auto& label3 = add(row(ControlKind::Label, "Label3", "Picture4", 30, 75, 1335, 255, "800:600"));
-    label3.font = boldFont();
-    label3.transparent = true;
+    appendReadout(rows, "Toolbar1", 9660, "Picture4", "Label3");
 
     auto& toolbar2 = add(row(ControlKind::Toolbar, "Toolbar2", "", 0, 525, 0, 525));
     toolbar2.backColor = kButtonFace;
     toolbar2.visible = false;
-    add(row(ControlKind::PictureBox, "Picture5", "Toolbar2", 1200, 60, 1395, 375)).backColor = kButtonFace;
-    auto& label4 = add(row(ControlKind::Label, "Label4", "Picture5", 30, 75, 1335, 255, "800:600"));
-    label4.font = boldFont();
-    label4.transparent = true;
+    appendReadout(rows, "Toolbar2", 1200, "Picture5", "Label4");
 
     // The arc buttons lie on the canvas and appear next to the pointer.
     add(row(ControlKind::CommandButton, "Command1", "", 0, 0, 525, 525, "", "顺时针方向")).visible = false;

@@ -34,6 +34,13 @@ void Form1::printAt(double x, double y, const std::string& text, bool endLine) {
     canvas().Print(text, endLine);
 }
 
+// The red line that ends both guides on the canvas.
+void Form1::printRefreshHint() {
+    setForeColor(kHintRed);
+    printAt(250, 300, "按[F5]进行刷新");
+    setForeColor(kBlack);
+}
+
 void Form1::Timer1_Timer() {
     state.ArcSides = 0;
     state.ArcCenterX = kNoCentre;
@@ -54,9 +61,7 @@ void Form1::Timer1_Timer() {
     printAt(100, 150, "可用工具栏上的“预览”对定义好的窗体进行预览，也可用“复制”");
     printAt(100, 200, "将生成定义好窗体的代码放入剪粘板中，或用“生成窗体文件”生");
     printAt(100, 250, "成 VB 代码。");
-    setForeColor(kHintRed);
-    printAt(250, 300, "按[F5]进行刷新");
-    setForeColor(kBlack);
+    printRefreshHint();
     canvasChanged();
 }
 
@@ -108,9 +113,7 @@ void Form1::DrawOK() {
     setForeColor(kBlack);
     printAt(126, 160, "按此键可复制代码入剪粘板");
     printAt(154, 110, "按此键可生成 VB 窗体文件");
-    setForeColor(kHintRed);
-    printAt(250, 300, "按[F5]进行刷新");
-    setForeColor(kBlack);
+    printRefreshHint();
     canvasChanged();
 }
 

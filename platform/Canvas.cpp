@@ -109,26 +109,8 @@ public:
     // the next lower row's pixel.
     i64 lastRow() const { return lastRow_; }
 
-    double columnY(i64 x) const {
-        double u = static_cast<double>(x) * ia_;
-        double rest = 1 - u * u;
-        double estimate = rest > 0 ? std::ceil(std::sqrt(rest) / ib_ - 0.5) : 0;
-        if (estimate >= kFar) return kFar;
-        i64 y = std::max<i64>(static_cast<i64>(estimate), 0);
-        while (y > 0 && outside(u, static_cast<double>(y - 1) + 0.5, ib_)) --y;
-        while (!outside(u, static_cast<double>(y) + 0.5, ib_)) ++y;
-        return static_cast<double>(y);
-    }
-    double rowX(i64 y) const {
-        double v = static_cast<double>(y) * ib_;
-        double rest = 1 - v * v;
-        double estimate = rest > 0 ? std::ceil(std::sqrt(rest) / ia_ - 0.5) : 0;
-        if (estimate >= kFar) return kFar;
-        i64 x = std::max<i64>(static_cast<i64>(estimate), 0);
-        while (x > 0 && outside(v, static_cast<double>(x - 1) + 0.5, ia_)) --x;
-        while (!outside(v, static_cast<double>(x) + 0.5, ia_)) ++x;
-        return static_cast<double>(x);
-    }
+    double columnY(i64 x) const { return firstOutside(x, ia_, ib_); }
+    double rowX(i64 y) const { return firstOutside(y, ib_, ia_); }
 
     // The joining run from the last column's pixel to the last row's pixel,
     // both ends excluded; when there are no rows it runs along y = 0 to the
@@ -153,6 +135,19 @@ public:
     }
 
 private:
+    // Columns and rows alike: at step t along one axis, the lowest step
+    // across whose pixel edge lies outside. Arguments are inverse half-axes.
+    static double firstOutside(i64 t, double along, double across) {
+        double u = static_cast<double>(t) * along;
+        double rest = 1 - u * u;
+        double estimate = rest > 0 ? std::ceil(std::sqrt(rest) / across - 0.5) : 0;
+        if (estimate >= kFar) return kFar;
+        i64 step = std::max<i64>(static_cast<i64>(estimate), 0);
+        while (step > 0 && outside(u, static_cast<double>(step - 1) + 0.5, across)) --step;
+        while (!outside(u, static_cast<double>(step) + 0.5, across)) ++step;
+        return static_cast<double>(step);
+    }
+
     // Whether the point (along, across) in units of the two half-axes lies
     // outside: u is the already scaled coordinate, t * inverse the other one.
     static bool outside(double u, double t, double inverse) {

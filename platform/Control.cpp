@@ -32,17 +32,9 @@ void Control::Move(int left, int top, int width, int height) {
     notify(Property::Geometry);
 }
 
-void Control::setVisible(bool v) {
-    if (v == base_.visible) return;
-    base_.visible = v;
-    notify(Property::Visible);
-}
+void Control::setVisible(bool v) { assign(base_.visible, v, Property::Visible); }
 
-void Control::setEnabled(bool v) {
-    if (v == base_.enabled) return;
-    base_.enabled = v;
-    notify(Property::Enabled);
-}
+void Control::setEnabled(bool v) { assign(base_.enabled, v, Property::Enabled); }
 
 bool Control::effectivelyVisible() const {
     for (const Control* c = this; c; c = c->container_)
@@ -56,35 +48,15 @@ bool Control::effectivelyEnabled() const {
     return true;
 }
 
-void Control::setToolTipText(const std::string& t) {
-    if (t == base_.toolTip) return;
-    base_.toolTip = t;
-    notify(Property::ToolTip);
-}
+void Control::setToolTipText(const std::string& t) { assign(base_.toolTip, t, Property::ToolTip); }
 
-void Control::setFont(const Font& f) {
-    if (f == base_.font) return;
-    base_.font = f;
-    notify(Property::Font);
-}
+void Control::setFont(const Font& f) { assign(base_.font, f, Property::Font); }
 
-void Control::setForeColor(Color c) {
-    if (c == base_.foreColor) return;
-    base_.foreColor = c;
-    notify(Property::Colors);
-}
+void Control::setForeColor(Color c) { assign(base_.foreColor, c, Property::Colors); }
 
-void Control::setBackColor(Color c) {
-    if (c == base_.backColor) return;
-    base_.backColor = c;
-    notify(Property::Colors);
-}
+void Control::setBackColor(Color c) { assign(base_.backColor, c, Property::Colors); }
 
-void Control::setMousePointer(const MousePointer& p) {
-    if (p == base_.pointer) return;
-    base_.pointer = p;
-    notify(Property::MousePointer);
-}
+void Control::setMousePointer(const MousePointer& p) { assign(base_.pointer, p, Property::MousePointer); }
 
 std::vector<Control*>& Control::siblings() {
     if (container_) return container_->children_;

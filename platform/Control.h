@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,16 @@ public:
 
 protected:
     void notify(Property what);
+
+    // The setters' rule: store the value and notify what changed, unless it
+    // is what was there already. True when it changed.
+    template <class T>
+    bool assign(T& field, const std::type_identity_t<T>& value, Property what) {
+        if (field == value) return false;
+        field = value;
+        notify(what);
+        return true;
+    }
 
     // Runs an event handler unless the program has ended. The handler is
     // copied first, so a handler may replace itself while it runs.

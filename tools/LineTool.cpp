@@ -31,46 +31,42 @@ void LineTool::press(const PointerInput& e) {
     designer_.designerState().PressX = nearest(e.x);
 }
 
-void LineTool::move(const PointerInput& e) {
-    DesignerState& s = designer_.designerState();
-    if (s.ShapeClosed) return;
-    Canvas& canvas = designer_.drawingSurface();
-    // The inverting pen: redrawing the stored band removes it.
+namespace {
+
+// One step of the rubber band. The inverting pen: redrawing the stored band
+// removes it; an erased band has nothing to remove. Without a band the stored
+// end rests at (0, restY). The new band is drawn to (x, y) unrounded and
+// later erased at the stored, rounded end.
+void moveBand(DesignerState& s, Canvas& canvas, double x, double y, int32_t restY) {
     if (!s.RubberBandErased) {
         canvas.Line(s.AnchorX, s.AnchorY, s.PointerX, s.PointerY);
     } else if (s.RubberBandOn) {
         s.RubberBandErased = false;
     } else {
         s.PointerX = 0;
-        s.PointerY = 0;
+        s.PointerY = restY;
     }
     if (s.RubberBandOn) {
-        canvas.Line(s.AnchorX, s.AnchorY, e.x, e.y);
-        s.PointerX = nearest(e.x);
-        s.PointerY = nearest(e.y);
+        canvas.Line(s.AnchorX, s.AnchorY, x, y);
+        s.PointerX = nearest(x);
+        s.PointerY = nearest(y);
     }
+}
+
+}  // namespace
+
+void LineTool::move(const PointerInput& e) {
+    DesignerState& s = designer_.designerState();
+    if (s.ShapeClosed) return;
+    moveBand(s, designer_.drawingSurface(), e.x, e.y, 0);
 }
 
 void LineTool::toolbarMove(const PointerInput& e) {
     DesignerState& s = designer_.designerState();
     if (s.ShapeClosed || s.DrawTool != Tool::Line) return;
-    Canvas& canvas = designer_.drawingSurface();
-    if (!s.RubberBandErased) {
-        canvas.Line(s.AnchorX, s.AnchorY, s.PointerX, s.PointerY);
-    } else if (s.RubberBandOn) {
-        s.RubberBandErased = false;
-    } else {
-        s.PointerX = 0;
-        s.PointerY = s.CanvasTop;
-    }
-    if (s.RubberBandOn) {
-        // A fixed 15 twips per pixel, whatever the screen's density; the band
-        // is drawn to the unrounded value and later erased at the stored one.
-        const float bandX = e.x / 15.0f;
-        canvas.Line(s.AnchorX, s.AnchorY, bandX, s.CanvasTop);
-        s.PointerX = nearest(bandX);
-        s.PointerY = s.CanvasTop;
-    }
+    // A fixed 15 twips per pixel, whatever the screen's density; the band
+    // runs along the canvas's top edge.
+    moveBand(s, designer_.drawingSurface(), e.x / 15.0f, s.CanvasTop, s.CanvasTop);
 }
 
 void LineTool::release(const PointerInput& e) {

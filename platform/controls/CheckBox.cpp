@@ -4,18 +4,11 @@
 
 namespace framlet {
 
-void CheckBox::setCaption(const std::string& c) {
-    if (c == s_.caption) return;
-    s_.caption = c;
-    notify(Property::Text);
-}
+void CheckBox::setCaption(const std::string& c) { assign(s_.caption, c, Property::Text); }
 
 void CheckBox::setValue(int v) {
     if (v < 0 || v > 2) throw RuntimeError(ErrorNumber::InvalidProperty, "Invalid property value");
-    if (v == s_.value) return;
-    s_.value = v;
-    notify(Property::Value);
-    raise(Click);
+    if (assign(s_.value, v, Property::Value)) raise(Click);
 }
 
 void CheckBox::saveDesign() {

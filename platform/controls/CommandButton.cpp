@@ -4,41 +4,22 @@
 
 namespace framlet {
 
-void CommandButton::setCaption(const std::string& c) {
-    if (c == s_.caption) return;
-    s_.caption = c;
-    notify(Property::Text);
-}
+void CommandButton::setCaption(const std::string& c) { assign(s_.caption, c, Property::Text); }
 
-void CommandButton::setDefault(bool v) {
-    if (v == s_.isDefault) return;
+void CommandButton::setDefault(bool v) { setRole(&State::isDefault, v); }
+
+void CommandButton::setCancel(bool v) { setRole(&State::isCancel, v); }
+
+void CommandButton::setRole(bool State::*role, bool v) {
+    if (v == s_.*role) return;
     if (v && form()) {
         for (const auto& c : form()->controls()) {
             if (c.get() == this || c->kind() != ControlKind::CommandButton) continue;
             auto* other = static_cast<CommandButton*>(c.get());
-            if (other->s_.isDefault) {
-                other->s_.isDefault = false;
-                other->notify(Property::Style);
-            }
+            other->assign(other->s_.*role, false, Property::Style);
         }
     }
-    s_.isDefault = v;
-    notify(Property::Style);
-}
-
-void CommandButton::setCancel(bool v) {
-    if (v == s_.isCancel) return;
-    if (v && form()) {
-        for (const auto& c : form()->controls()) {
-            if (c.get() == this || c->kind() != ControlKind::CommandButton) continue;
-            auto* other = static_cast<CommandButton*>(c.get());
-            if (other->s_.isCancel) {
-                other->s_.isCancel = false;
-                other->notify(Property::Style);
-            }
-        }
-    }
-    s_.isCancel = v;
+    s_.*role = v;
     notify(Property::Style);
 }
 

@@ -31,6 +31,9 @@ private:
     };
     State s_;
     std::optional<State> design_;
+
+    // Default or Cancel: taking the role takes it from the form's other buttons.
+    void setRole(bool State::*role, bool v);
 };
 
 }  // namespace framlet

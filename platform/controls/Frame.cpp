@@ -2,11 +2,7 @@
 
 namespace framlet {
 
-void Frame::setCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    notify(Property::Text);
-}
+void Frame::setCaption(const std::string& c) { assign(caption_, c, Property::Text); }
 
 void Frame::saveDesign() {
     Control::saveDesign();

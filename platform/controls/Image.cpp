@@ -12,10 +12,7 @@ void Image::setPicture(const framlet::Picture& p) {
 }
 
 void Image::setStretch(bool s) {
-    if (s == s_.stretch) return;
-    s_.stretch = s;
-    notify(Property::Style);
-    fitPicture();
+    if (assign(s_.stretch, s, Property::Style)) fitPicture();
 }
 
 void Image::fitPicture() {

@@ -2,36 +2,18 @@
 
 namespace framlet {
 
-void Label::setCaption(const std::string& c) {
-    if (c == s_.caption) return;
-    s_.caption = c;
-    notify(Property::Text);
-}
+void Label::setCaption(const std::string& c) { assign(s_.caption, c, Property::Text); }
 
 void Label::setAlignment(int a) {
     if (a < LeftJustify || a > Center) a = LeftJustify;
-    if (a == s_.alignment) return;
-    s_.alignment = a;
-    notify(Property::Style);
+    assign(s_.alignment, a, Property::Style);
 }
 
-void Label::setTransparent(bool t) {
-    if (t == s_.transparent) return;
-    s_.transparent = t;
-    notify(Property::Style);
-}
+void Label::setTransparent(bool t) { assign(s_.transparent, t, Property::Style); }
 
-void Label::setWordWrap(bool w) {
-    if (w == s_.wordWrap) return;
-    s_.wordWrap = w;
-    notify(Property::Style);
-}
+void Label::setWordWrap(bool w) { assign(s_.wordWrap, w, Property::Style); }
 
-void Label::setBorder(bool b) {
-    if (b == s_.border) return;
-    s_.border = b;
-    notify(Property::Style);
-}
+void Label::setBorder(bool b) { assign(s_.border, b, Property::Style); }
 
 void Label::saveDesign() {
     Control::saveDesign();

@@ -21,9 +21,7 @@ void LineControl::setPoints(int x1, int y1, int x2, int y2) {
 
 void LineControl::setBorderWidth(int w) {
     if (w < 1) w = 1;
-    if (w == s_.borderWidth) return;
-    s_.borderWidth = w;
-    notify(Property::Style);
+    assign(s_.borderWidth, w, Property::Style);
 }
 
 void LineControl::saveDesign() {

@@ -4,11 +4,7 @@
 
 namespace framlet {
 
-void OptionButton::setCaption(const std::string& c) {
-    if (c == s_.caption) return;
-    s_.caption = c;
-    notify(Property::Text);
-}
+void OptionButton::setCaption(const std::string& c) { assign(s_.caption, c, Property::Text); }
 
 void OptionButton::setValue(bool v) {
     if (v == s_.value) return;

@@ -12,17 +12,10 @@ void PictureBox::setPicture(const framlet::Picture& p) {
 }
 
 void PictureBox::setAutoSize(bool a) {
-    if (a == s_.autoSize) return;
-    s_.autoSize = a;
-    notify(Property::Style);
-    fitPicture();
+    if (assign(s_.autoSize, a, Property::Style)) fitPicture();
 }
 
-void PictureBox::setBorder(bool b) {
-    if (b == s_.border) return;
-    s_.border = b;
-    notify(Property::Style);
-}
+void PictureBox::setBorder(bool b) { assign(s_.border, b, Property::Style); }
 
 void PictureBox::fitPicture() {
     if (!s_.autoSize || s_.picture.isEmpty()) return;

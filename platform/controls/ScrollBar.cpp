@@ -10,10 +10,7 @@ int clampTo(int v, int a, int b) { return std::clamp(v, std::min(a, b), std::max
 
 void ScrollBar::setValue(int v) {
     v = clampTo(v, s_.min, s_.max);
-    if (v == s_.value) return;
-    s_.value = v;
-    notify(Property::Value);
-    raise(Change);
+    if (assign(s_.value, v, Property::Value)) raise(Change);
 }
 
 void ScrollBar::setRange(int min, int max) {

@@ -12,9 +12,7 @@ namespace framlet {
 
 void SpinButton::setValue(int v) {
     v = std::clamp(v, lowest(), highest());
-    if (v == s_.value) return;
-    s_.value = v;
-    notify(Property::Value);
+    if (!assign(s_.value, v, Property::Value)) return;
     writeBuddy();
     raise(Change);
 }
@@ -29,16 +27,10 @@ void SpinButton::setRange(int min, int max) {
 
 void SpinButton::setIncrement(int i) {
     i = std::max(i, 1);
-    if (i == s_.increment) return;
-    s_.increment = i;
-    notify(Property::Range);
+    assign(s_.increment, i, Property::Range);
 }
 
-void SpinButton::attach(TextBox* box) {
-    if (box == buddy_) return;
-    buddy_ = box;
-    notify(Property::Style);
-}
+void SpinButton::attach(TextBox* box) { assign(buddy_, box, Property::Style); }
 
 void SpinButton::writeBuddy() {
     if (buddy_) buddy_->setText(std::to_string(s_.value));
@@ -65,10 +57,7 @@ void SpinButton::step(int delta) {
     const int next = static_cast<int>(
         std::clamp<long long>(static_cast<long long>(start) + delta, lowest(), highest()));
     const bool moved = next != start;
-    if (next != s_.value) {
-        s_.value = next;
-        notify(Property::Value);
-    }
+    assign(s_.value, next, Property::Value);
     writeBuddy();
     if (moved) raise(Change);
     raise(delta > 0 ? UpClick : DownClick);

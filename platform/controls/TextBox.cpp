@@ -25,28 +25,19 @@ std::string TextBox::leadingCharacters(const std::string& utf8, int count) {
 }
 
 void TextBox::setText(const std::string& t) {
-    if (t == s_.text) return;
-    s_.text = t;
-    notify(Property::Text);
-    raise(Change);
+    if (assign(s_.text, t, Property::Text)) raise(Change);
 }
 
 void TextBox::setMaxLength(int n) {
     if (n < 0) n = 0;
-    if (n == s_.maxLength) return;
-    s_.maxLength = n;
-    notify(Property::Range);
+    assign(s_.maxLength, n, Property::Range);
 }
 
 void TextBox::typeText(const std::string& t) {
     setText(s_.maxLength > 0 ? leadingCharacters(t, s_.maxLength) : t);
 }
 
-void TextBox::setLocked(bool l) {
-    if (l == s_.locked) return;
-    s_.locked = l;
-    notify(Property::Style);
-}
+void TextBox::setLocked(bool l) { assign(s_.locked, l, Property::Style); }
 
 void TextBox::saveDesign() {
     Control::saveDesign();

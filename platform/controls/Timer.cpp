@@ -14,10 +14,7 @@ Timer::~Timer() {
 
 void Timer::setInterval(int ms) {
     if (ms < 0 || ms > 65535) throw RuntimeError(ErrorNumber::InvalidProperty, "Invalid property value");
-    if (ms == s_.interval) return;
-    s_.interval = ms;
-    notify(Property::Interval);
-    report();
+    if (assign(s_.interval, ms, Property::Interval)) report();
 }
 
 bool Timer::running() const {

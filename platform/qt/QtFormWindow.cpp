@@ -177,6 +177,7 @@ void QtFormWindow::applyRegion() {
     const std::optional<Region>& region = form_->windowRegion();
     if (!region) {
         clearMask();
+        repaintEverything();
         return;
     }
     QRegion mask = toQRegion(*region).translated(-clientOffset());
@@ -184,6 +185,15 @@ void QtFormWindow::applyRegion() {
     // shows nothing, so keep a single pixel outside the window instead.
     if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
     setMask(mask);
+    repaintEverything();
+}
+
+void QtFormWindow::repaintEverything() {
+    // Qt drops the updates that widgets ask for while they lie outside the
+    // mask, and shows what comes back into view from its buffer: a toolbar
+    // button would still look hovered. Every widget paints afresh.
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) child->update();
 }
 
 void QtFormWindow::applyTaskbar() {

@@ -57,6 +57,7 @@ private:
     void applyGeometry();
     void applyState();
     void applyRegion();
+    void repaintEverything();
     void applyTaskbar();
     void applyTopmost();
     void reportGeometry();

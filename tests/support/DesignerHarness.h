@@ -1,14 +1,14 @@
 #pragma once
 // The designer window on a headless screen, started as the program starts it
 // (Load, shown maximised, the first timer tick), with the user's mouse and
-// keyboard gestures and a few canvas readers.
-#include <cstdio>
+// keyboard gestures and a few canvas readers (more in ImageCompare.h).
 #include <string>
 #include <vector>
 
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
 #include "platform/headless/HeadlessHost.h"
+#include "support/ImageCompare.h"
 
 namespace framlet::testing {
 
@@ -80,6 +80,25 @@ struct DesignerHarness {
     void polygon(const std::vector<POINTAPI>& points) {
         for (const POINTAPI& p : points) moveAndClick(static_cast<float>(p.X), static_cast<float>(p.Y));
     }
+    // Clicks out all corners but the last, then moves there and closes the
+    // shape with a double-click, as a user closes it.
+    void closedPolygon(const std::vector<POINTAPI>& corners) {
+        polygon({corners.begin(), corners.end() - 1});
+        const float x = static_cast<float>(corners.back().X), y = static_cast<float>(corners.back().Y);
+        move(x, y);
+        doubleClick(x, y);
+    }
+    // A finished ellipse as the Circle tool leaves the state: its centre and
+    // a corner of its bounding box.
+    void closedEllipse(POINTAPI centre, POINTAPI corner) {
+        DesignerState& s = form.state;
+        s.DrawTool = Tool::Circle;
+        s.AnchorX = centre.X;
+        s.AnchorY = centre.Y;
+        s.PointerX = corner.X;
+        s.PointerY = corner.Y;
+        s.ShapeClosed = true;
+    }
 
     // Enabled state of buttons 4, 5, 6, 13, 14 as a string of 0/1.
     std::string phaseButtons() {
@@ -101,43 +120,7 @@ struct DesignerHarness {
         return s;
     }
 
-    std::vector<uint32_t> pixels() const {
-        const Canvas& c = form.canvas();
-        return std::vector<uint32_t>(c.bits(), c.bits() + static_cast<size_t>(c.width()) * c.height());
-    }
+    std::vector<uint32_t> pixels() const { return snapshot(form.canvas()); }
 };
-
-// Pixels that differ between two images of the same size.
-inline int differingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
-// Writes both images side by side as a PPM for looking at a failure.
-inline std::string writeSideBySide(const std::string& name, int width, int height, const std::vector<uint32_t>& actual,
-                                   const std::vector<uint32_t>& expected) {
-    const std::string path = "/tmp/" + name + ".ppm";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(f, "P6\n%d %d\n255\n", width * 2 + 4, height);
-        for (int y = 0; y < height; ++y) {
-            for (int half = 0; half < 2; ++half) {
-                const auto& img = half == 0 ? actual : expected;
-                for (int x = 0; x < width; ++x) {
-                    const uint32_t p = img[static_cast<size_t>(y) * width + x];
-                    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                                  static_cast<unsigned char>(p)};
-                    std::fwrite(rgb, 1, 3, f);
-                }
-                if (half == 0) {
-                    const unsigned char gap[12] = {255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255};
-                    std::fwrite(gap, 1, 12, f);
-                }
-            }
-        }
-        std::fclose(f);
-    }
-    return path;
-}
 
 }  // namespace framlet::testing

@@ -1,45 +1,32 @@
 #pragma once
 // Picture files for the picture tests, made on the spot: bitmaps and JPEGs by
 // Qt's writers, GIFs and run-length bitmaps by small encoders here (Qt writes
-// neither), metafiles by a record builder. Plus a temporary folder.
+// neither), metafiles by a record builder. Plus a temporary folder and the
+// error a load gives.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
+#include "platform/Picture.h"
+#include "support/TempFolder.h"
+
 namespace framlet::testing {
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/framlet-pictures-XXXXXX";
-        path_ = mkdtemp(pattern);
+// The error number LoadPicture raises for the file, 0 when it loads.
+inline int ErrorOf(const std::string& path) {
+    try {
+        LoadPicture(path);
+    } catch (const RuntimeError& e) {
+        return e.number();
     }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return file(name);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return 0;
 }
 
 // 40 x 30: red left half, blue right half, a green 8 x 6 block at (4, 4) and

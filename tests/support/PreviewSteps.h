@@ -9,13 +9,6 @@ namespace framlet::testing {
 
 inline const std::vector<POINTAPI> kTriangle = {{300, 200}, {700, 260}, {420, 600}};
 
-// Two clicks and a double-click on the third corner, as a user closes it.
-inline void drawClosedTriangle(DesignerHarness& d, const std::vector<POINTAPI>& corners = kTriangle) {
-    d.polygon({corners[0], corners[1]});
-    d.move(static_cast<float>(corners[2].X), static_cast<float>(corners[2].Y));
-    d.doubleClick(static_cast<float>(corners[2].X), static_cast<float>(corners[2].Y));
-}
-
 inline void clickPreviewButton(DesignerHarness& d) { d.form.Toolbar1->click(MainButton::Preview); }
 
 inline RestoreWindow* restoreWindow(DesignerHarness& d) { return dynamic_cast<RestoreWindow*>(d.form.Form2); }

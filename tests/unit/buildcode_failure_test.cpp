@@ -5,20 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
 #include "support/DesignerHarness.h"
+#include "support/FailingFileSystem.h"
+#include "support/TempFolder.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -26,63 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The real file system, with one step made to fail.
-class FailingFileSystem : public PosixFileSystem {
-public:
-    enum class Step { Write, Sync, Rename };
-    Step failAt = Step::Write;
-    int error = EIO;
-    size_t bytesBeforeFailure = 0;  // for Write: this many go through first
-    size_t written = 0;
-
-    int write(int fd, const char* data, size_t size, size_t& done) override {
-        if (failAt == Step::Write) {
-            if (written >= bytesBeforeFailure) {
-                done = 0;
-                return error;
-            }
-            size = std::min(size, bytesBeforeFailure - written);
-        }
-        const int rc = PosixFileSystem::write(fd, data, size, done);
-        written += done;
-        return rc;
-    }
-    int sync(int fd) override { return failAt == Step::Sync ? error : PosixFileSystem::sync(fd); }
-    int rename(const std::string& from, const std::string& to) override {
-        return failAt == Step::Rename ? error : PosixFileSystem::rename(from, to);
-    }
-};
-
-// Should a fault ever replace /dev/full with a file, put the device back
-// (tests run as root) so that one failure does not spoil the machine.
-struct DevFullGuard {
-    ~DevFullGuard() {
-        struct stat st{};
-        if (stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) return;
-        unlink("/dev/full");
-        mknod("/dev/full", S_IFCHR | 0666, makedev(1, 7));
-    }
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class BuildCodeFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/framlet-buildfail-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        d.polygon({{100, 80}, {300, 80}});
-        d.doubleClick(200, 250);
+        d.closedPolygon(kWorkedTriangle);
         ASSERT_TRUE(d.state().ShapeClosed);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return dir_.file(name); }
     std::vector<std::string> entries(const std::string& folder) const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
@@ -105,7 +56,7 @@ protected:
         EXPECT_TRUE(contains(box.text, chineseReason)) << box.text;
     }
 
-    std::string dir_;
+    TempFolder dir_{"framlet-buildfail"};
     DesignerHarness d;
 };
 
@@ -113,7 +64,7 @@ TEST_F(BuildCodeFailureTest, MissingFolderIsReportedAndNothingIsMade) {
     const std::string file = path("no-such-folder/form.frm");
     buildExpectingMessage(file, ENOENT, "文件夹不存在");
     EXPECT_FALSE(d.state().Exported);
-    EXPECT_TRUE(entries(dir_).empty());
+    EXPECT_TRUE(entries(dir_.path()).empty());
     EXPECT_TRUE(d.state().ShapeClosed);
 }
 
@@ -148,14 +99,14 @@ TEST_F(BuildCodeFailureTest, FailureAtAnyStepKeepsTheOldFileAndExported) {
         d.host.msgBoxes.clear();
         // While the message is up, the temporary file is gone already.
         std::vector<std::string> duringMessage;
-        d.host.onMsgBox = [&](const HeadlessHost::MsgBoxRecord&) { duringMessage = entries(dir_); };
+        d.host.onMsgBox = [&](const HeadlessHost::MsgBoxRecord&) { duringMessage = entries(dir_.path()); };
 
         buildExpectingMessage(file, c.error, c.chineseReason);
         if (c.step == Step::Write) {
             EXPECT_EQ(failing.written, c.after) << "failed before it was midway";
         }
-        EXPECT_EQ(readFile(file), old);
-        EXPECT_EQ(entries(dir_), std::vector<std::string>{"form.frm"});
+        EXPECT_EQ(ReadFile(file), old);
+        EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"form.frm"});
         EXPECT_EQ(duringMessage, std::vector<std::string>{"form.frm"});
         EXPECT_EQ(d.state().Exported, c.exportedBefore);
     }
@@ -168,7 +119,7 @@ TEST_F(BuildCodeFailureTest, FailureAtAnyStepKeepsTheOldFileAndExported) {
     d.host.saveAnswers.push_back({true, file});
     d.key('B', Shift::Ctrl);
     EXPECT_TRUE(d.host.msgBoxes.empty());
-    EXPECT_EQ(readFile(file).size(), 1460u);
+    EXPECT_EQ(ReadFile(file).size(), 1460u);
     EXPECT_TRUE(d.state().Exported);
 }
 

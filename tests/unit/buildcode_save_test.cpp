@@ -3,12 +3,7 @@
 // cancel that does nothing at all.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,30 +11,15 @@
 #include "output/ShapeSnapshot.h"
 #include "platform/Types.h"
 #include "support/DesignerHarness.h"
+#include "support/Iconv.h"
+#include "support/TempFolder.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
 using namespace framlet::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Converted with iconv directly, apart from the program's own conversion.
-std::string convert(const std::string& bytes, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter");
-    std::string out(bytes.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* o = out.data();
-    size_t outLeft = out.size();
-    const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) throw std::runtime_error(std::string("not ") + from);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-std::string toCp936(const std::string& utf8) { return convert(utf8, "CP936", "UTF-8"); }
-std::string fromCp936(const std::string& bytes) { return convert(bytes, "UTF-8", "CP936"); }
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -50,36 +30,23 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 const char* const kProposedName = "自定义多边形窗体文件.frm";
 const char* const kFilter = " VB 5.0 窗体文件(*.frm)|*.frm|所有文件(*.*)|*.*";
 const char* const kTitle = "保存为 VB5.0 的窗体文件";
 
 class BuildCodeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/framlet-build-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return dir_.file(name); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
         return names;
     }
 
     // The worked example's triangle, clicked out with the Line tool and
     // closed by a double-click on its last corner.
     void drawTriangle() {
-        d.polygon({{100, 80}, {300, 80}});
-        d.move(200, 250);
-        d.doubleClick(200, 250);
+        d.closedPolygon(kWorkedTriangle);
         ASSERT_TRUE(d.state().ShapeClosed);
         ASSERT_EQ(d.state().VertexCount, 3);
         ASSERT_EQ(d.state().CanvasTop, 29);
@@ -98,7 +65,7 @@ protected:
         d.key('B', Shift::Ctrl);
     }
 
-    std::string dir_;
+    TempFolder dir_{"framlet-build"};
     DesignerHarness d;
 };
 
@@ -115,7 +82,7 @@ TEST_F(BuildCodeTest, CtrlBWritesTheTriangleFileAndMarksItExported) {
     EXPECT_EQ(shown.title, kTitle);
     EXPECT_EQ(shown.flags, 4102);
 
-    const std::string bytes = readFile(file);
+    const std::string bytes = ReadFile(file);
     EXPECT_EQ(bytes, expectedBytes());
     EXPECT_EQ(bytes.size(), 1460u);
     const std::vector<std::string> lines = splitLines(fromCp936(bytes));
@@ -152,7 +119,7 @@ TEST_F(BuildCodeTest, ToolbarButtonWritesTheSameAndProposesTheNameAgain) {
     drawTriangle();
     const std::string file = path("twice.frm");
     buildTo(file);
-    const std::string first = readFile(file);
+    const std::string first = ReadFile(file);
     d.state().Exported = false;
 
     d.host.saveAnswers.push_back({true, file});
@@ -161,7 +128,7 @@ TEST_F(BuildCodeTest, ToolbarButtonWritesTheSameAndProposesTheNameAgain) {
     // The last chosen name is not remembered.
     EXPECT_EQ(d.host.dialogs[1].fileName, kProposedName);
     EXPECT_EQ(d.host.dialogs[1].flags, 4102);
-    EXPECT_EQ(readFile(file), first);
+    EXPECT_EQ(ReadFile(file), first);
     EXPECT_EQ(first, expectedBytes());
     EXPECT_TRUE(d.state().Exported);
     EXPECT_EQ(entries(), std::vector<std::string>{"twice.frm"});
@@ -177,20 +144,13 @@ TEST_F(BuildCodeTest, ColourAndPictureAddTheirLines) {
     const std::string file = path("colour.frm");
     buildTo(file);
 
-    const std::string bytes = readFile(file);
+    const std::string bytes = ReadFile(file);
     EXPECT_EQ(bytes, expectedBytes());
     EXPECT_EQ(bytes.size(), 1675u);
     const std::vector<std::string> lines = splitLines(fromCp936(bytes));
     ASSERT_EQ(lines.size(), 56u);
     const std::vector<std::string> inserted(lines.begin() + 38, lines.begin() + 44);
-    EXPECT_EQ(inserted, (std::vector<std::string>{
-                            "''''''''''''''''''''''''''''''''''设置背景颜色",
-                            "Me.BackColor = RGB(255,0,0)",
-                            "",
-                            "    Me.Picture = LoadPicture(\"C:\\pic\\face.bmp\")    '装入窗体的背景图片",
-                            "''''''''''''''''''''''''''''''''''最好在属性窗口中加入此图片",
-                            "",
-                        }));
+    EXPECT_EQ(inserted, kWorkedColourAndPicture);
 }
 
 TEST_F(BuildCodeTest, OffsetsMoveTheVerticesAndNegativeNumbersLoseTheSpace) {
@@ -199,7 +159,7 @@ TEST_F(BuildCodeTest, OffsetsMoveTheVerticesAndNegativeNumbersLoseTheSpace) {
     d.form.Text1->setText("0");    // y offset, below CanvasTop
     const std::string file = path("offsets.frm");
     buildTo(file);
-    const std::string bytes = readFile(file);
+    const std::string bytes = ReadFile(file);
     EXPECT_EQ(bytes, expectedBytes());
     const std::vector<std::string> lines = splitLines(fromCp936(bytes));
     ASSERT_EQ(lines.size(), 50u);
@@ -210,21 +170,15 @@ TEST_F(BuildCodeTest, OffsetsMoveTheVerticesAndNegativeNumbersLoseTheSpace) {
 }
 
 TEST_F(BuildCodeTest, EllipseFileHasNoColourAndKeepsAFractionalOffset) {
-    // The Circle tool's result, set as it leaves the state.
+    d.closedEllipse(kWorkedEllipseCentre, kWorkedEllipseCorner);
     DesignerState& s = d.state();
-    s.DrawTool = Tool::Circle;
-    s.AnchorX = 300;
-    s.AnchorY = 200;
-    s.PointerX = 380;
-    s.PointerY = 250;
-    s.ShapeClosed = true;
     d.host.colorAnswers.push_back({true, "", RGB(0, 128, 0)});
     d.key('C');
     ASSERT_TRUE(s.ColorChosen);
 
     const std::string plain = path("ellipse.frm");
     buildTo(plain);
-    std::string bytes = readFile(plain);
+    std::string bytes = ReadFile(plain);
     EXPECT_EQ(bytes, expectedBytes());
     EXPECT_EQ(bytes.size(), 1020u);
     std::vector<std::string> lines = splitLines(fromCp936(bytes));
@@ -236,7 +190,7 @@ TEST_F(BuildCodeTest, EllipseFileHasNoColourAndKeepsAFractionalOffset) {
     d.form.Text2->setText("2.5");
     const std::string fractional = path("fraction.frm");
     buildTo(fractional);
-    bytes = readFile(fractional);
+    bytes = ReadFile(fractional);
     EXPECT_EQ(bytes, expectedBytes());
     lines = splitLines(fromCp936(bytes));
     ASSERT_EQ(lines.size(), 31u);
@@ -247,7 +201,7 @@ TEST_F(BuildCodeTest, WithoutVerticesCtrlBWritesAnEmptyPolygon) {
     ASSERT_EQ(d.state().VertexCount, 0);
     const std::string file = path("empty.frm");
     buildTo(file);
-    const std::string bytes = readFile(file);
+    const std::string bytes = ReadFile(file);
     EXPECT_EQ(bytes, expectedBytes());
     const std::vector<std::string> lines = splitLines(fromCp936(bytes));
     ASSERT_EQ(lines.size(), 44u);

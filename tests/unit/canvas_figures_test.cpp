@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <random>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "support/ImageCompare.h"
 
 namespace framlet {
 namespace {
@@ -19,33 +19,7 @@ namespace {
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
 
-using Image = std::vector<uint32_t>;
-
-Image snapshot(const Canvas& c) { return Image(c.bits(), c.bits() + static_cast<size_t>(c.width()) * c.height()); }
-
-void writePpm(const std::string& path, const Image& image, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (uint32_t p : image) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-}
-
-// Compares, and on a difference leaves both pictures in /tmp to look at.
-::testing::AssertionResult sameImage(const Image& actual, const Image& expected, int w, int h, const std::string& name) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    size_t at = 0;
-    while (actual[at] == expected[at]) ++at;
-    std::string base = "/tmp/framlet-canvas-" + name;
-    writePpm(base + "-actual.ppm", actual, w, h);
-    writePpm(base + "-expected.ppm", expected, w, h);
-    return ::testing::AssertionFailure() << "first difference at (" << at % w << ", " << at / w << "); see " << base
-                                         << "-{actual,expected}.ppm";
-}
+using namespace testing;
 
 // An image of 0/1 marks drawn black on white.
 Image marksToImage(const std::vector<int>& marks) {
@@ -61,19 +35,6 @@ Canvas whiteCanvas(int w, int h) {
     c.ForeColor = kBlack;
     c.DrawMode = DrawMode::NotXorPen;
     return c;
-}
-
-void fillNoise(Canvas& c, std::mt19937& rng) {
-    int mode = c.DrawMode;
-    Color fore = c.ForeColor;
-    c.DrawMode = DrawMode::CopyPen;
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
-            c.ForeColor = rng() & 0xFFFFFF;
-            c.PSet(x, y);
-        }
-    c.DrawMode = mode;
-    c.ForeColor = fore;
 }
 
 bool black(const Canvas& c, long x, long y) {
@@ -185,7 +146,7 @@ TEST(CanvasLine, SetsOnePixelPerStepFromStartUpToButNotIncludingTheEnd) {
         expected.DrawMode = DrawMode::CopyPen;
         for (Pixel p : idealSegment(ax, ay, bx, by)) expected.PSet(static_cast<double>(p.x), static_cast<double>(p.y));
         std::string name = "line-" + std::to_string(static_cast<int>(k.x0)) + "-" + std::to_string(static_cast<int>(k.y0));
-        EXPECT_TRUE(sameImage(snapshot(c), snapshot(expected), 80, 80, name)) << name;
+        EXPECT_TRUE(sameImage(snapshot(c), snapshot(expected), 80, 80, "canvas-" + name)) << name;
         EXPECT_TRUE(black(c, ax, ay)) << name;
         EXPECT_FALSE(black(c, bx, by)) << name;
         EXPECT_EQ(c.CurrentX, k.x1);
@@ -255,8 +216,8 @@ TEST(CanvasLine, ClosedChainSetsEveryOutlinePixelOnceWithoutGaps) {
         for (int m : marks) ASSERT_LE(m, 1) << "seed " << seed << ": the test polygon shares pixels";
         std::string name = "chain-" + std::to_string(seed);
         // Inverting once per pixel and simply covering give the same picture.
-        ASSERT_TRUE(sameImage(snapshot(inverted), marksToImage(marks), 200, 180, name)) << name;
-        ASSERT_TRUE(sameImage(snapshot(covered), marksToImage(marks), 200, 180, name + "-copy")) << name;
+        ASSERT_TRUE(sameImage(snapshot(inverted), marksToImage(marks), 200, 180, "canvas-" + name)) << name;
+        ASSERT_TRUE(sameImage(snapshot(covered), marksToImage(marks), 200, 180, "canvas-" + name + "-copy")) << name;
         EXPECT_EQ(components8(inverted), 1) << name;
         for (Pixel p : blackPixels(inverted)) ASSERT_GE(neighbours8(inverted, p), 2) << name << " at " << p.x << "," << p.y;
         EXPECT_FALSE(leaksToBorder(inverted, 100, 90)) << name;
@@ -334,7 +295,7 @@ TEST(CanvasClip, FiguresCutByTheEdgeMatchTheSameFiguresOnALargerCanvas) {
         Image window;
         for (int y = 0; y < small; ++y)
             for (int x = 0; x < small; ++x) window.push_back(l.bits()[(y + offset) * large + x + offset]);
-        ASSERT_TRUE(sameImage(snapshot(s), window, small, small, "clip-" + std::to_string(round))) << round;
+        ASSERT_TRUE(sameImage(snapshot(s), window, small, small, "canvas-clip-" + std::to_string(round))) << round;
     }
 }
 
@@ -416,7 +377,7 @@ TEST(CanvasXor, EveryFigureDrawnTwiceRestoresTheCanvas) {
         drawAll();
         ASSERT_NE(snapshot(c), original);
         drawAll();
-        ASSERT_TRUE(sameImage(snapshot(c), original, c.width(), c.height(), "xor-" + std::to_string(seed)));
+        ASSERT_TRUE(sameImage(snapshot(c), original, c.width(), c.height(), "canvas-xor-" + std::to_string(seed)));
     }
 }
 
@@ -435,7 +396,7 @@ void checkEllipse(const EllipseCase& k, double a, double b) {
     EXPECT_DOUBLE_EQ(inverted.CurrentX, cx + 0.3);
     EXPECT_DOUBLE_EQ(inverted.CurrentY, cy - 0.2);
     // Each pixel touched once: inverting and covering agree.
-    ASSERT_TRUE(sameImage(snapshot(inverted), snapshot(covered), size, size, name)) << name;
+    ASSERT_TRUE(sameImage(snapshot(inverted), snapshot(covered), size, size, "canvas-" + name)) << name;
 
     std::vector<Pixel> pixels = blackPixels(inverted);
     ASSERT_FALSE(pixels.empty()) << name;
@@ -541,7 +502,7 @@ TEST(CanvasCircle, HugeRadiusIsClippedWithoutWalkingTheWholeOutline) {
     Canvas covered = whiteCanvas(200, 150);
     covered.DrawMode = DrawMode::CopyPen;
     covered.Circle(-1e8 + 100, 75, 1e8, 1);
-    ASSERT_TRUE(sameImage(snapshot(c), snapshot(covered), 200, 150, "huge-circle"));
+    ASSERT_TRUE(sameImage(snapshot(c), snapshot(covered), 200, 150, "canvas-huge-circle"));
     std::vector<Pixel> pixels = blackPixels(c);
     ASSERT_FALSE(pixels.empty());
     for (Pixel p : pixels) EXPECT_NEAR(p.x, 100, 1);

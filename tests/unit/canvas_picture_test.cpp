@@ -2,40 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
+#include "support/ImageCompare.h"
 
 namespace framlet {
 namespace {
 
-using Image = std::vector<uint32_t>;
-
-Image snapshot(const Canvas& c) { return Image(c.bits(), c.bits() + static_cast<size_t>(c.width()) * c.height()); }
-
-void writePpm(const std::string& path, const Image& image, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (uint32_t p : image) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-}
-
-::testing::AssertionResult sameImage(const Image& actual, const Image& expected, int w, int h, const std::string& name) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    std::string base = "/tmp/framlet-picture-" + name;
-    writePpm(base + "-actual.ppm", actual, w, h);
-    writePpm(base + "-expected.ppm", expected, w, h);
-    return ::testing::AssertionFailure() << "pictures differ; see " << base << "-{actual,expected}.ppm";
-}
+using namespace testing;
 
 // Distinct opaque colours, every fifth pixel fully transparent and some
 // half-transparent ones (those are copied).
@@ -58,12 +36,7 @@ TEST(CanvasPicture, PaintsAtNaturalSizeClippedAndSkipsTransparentPixels) {
     } cases[] = {{5, 4}, {-6, -3}, {33, 25}, {-12, 10}, {20, -8}, {30.5, 2.5}, {-13, 0}, {40, 0}, {0, 30}, {-1e9, 1e9}};
     for (Case k : cases) {
         Canvas c(W, H);
-        c.DrawMode = DrawMode::CopyPen;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                c.ForeColor = rng() & 0xFFFFFF;
-                c.PSet(x, y);
-            }
+        fillNoise(c, rng);
         c.DrawMode = DrawMode::NotXorPen;  // a picture is copied whatever the pen does
         c.CurrentX = 7;
         c.CurrentY = 8;
@@ -80,7 +53,7 @@ TEST(CanvasPicture, PaintsAtNaturalSizeClippedAndSkipsTransparentPixels) {
         Image before = snapshot(c);
         c.PaintPicture(picture, k.x, k.y);
         std::string name = std::to_string(static_cast<int>(k.x)) + "_" + std::to_string(static_cast<int>(k.y));
-        EXPECT_TRUE(sameImage(snapshot(c), expected, W, H, name)) << name;
+        EXPECT_TRUE(sameImage(snapshot(c), expected, W, H, "picture-" + name)) << name;
         EXPECT_EQ(c.CurrentX, 7);
         EXPECT_EQ(c.CurrentY, 8);
         PixelRect d = c.takeDirty();

@@ -6,16 +6,12 @@
 #include "designer/DesignerState.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/ShapeSnapshot.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
+using namespace framlet::testing;
 
 namespace {
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\r\n";
-    return s;
-}
 
 // Characters as the clipboard counts them: one per Unicode character, CR and
 // LF one each.
@@ -31,29 +27,13 @@ const std::string kEllipseCall = "SetWindowRgn Me.hWnd, CreateEllipticRgn(210,11
 
 class ClipboardCodeTest : public ::testing::Test {
 protected:
-    std::vector<POINTAPI> triangle{{100, 80}, {300, 80}, {200, 250}};
+    const std::vector<POINTAPI>& triangle = kWorkedTriangle;
 
-    ShapeSnapshot polygon(const std::vector<POINTAPI>& vertices) const {
-        ShapeSnapshot s;
-        s.DrawTool = Tool::FreeHand;
-        s.Vertices = vertices;
-        s.CanvasTop = 29;
-        s.OffsetXText = "10";
-        s.OffsetYText = "10";
-        return s;
+    // Any tool but the Circle writes the polygon; the clipboard tests take the freehand one.
+    static ShapeSnapshot polygon(const std::vector<POINTAPI>& vertices) {
+        return workedPolygon(vertices, Tool::FreeHand);
     }
-    static ShapeSnapshot ellipse() {
-        ShapeSnapshot s;
-        s.DrawTool = Tool::Circle;
-        s.AnchorX = 300;
-        s.AnchorY = 200;
-        s.PointerX = 380;
-        s.PointerY = 250;
-        s.CanvasTop = 29;
-        s.OffsetXText = "10";
-        s.OffsetYText = "10";
-        return s;
-    }
+    static ShapeSnapshot ellipse() { return workedEllipse(); }
     static std::vector<std::string> triangleLines(bool picture) {
         std::vector<std::string> lines = {
             "",

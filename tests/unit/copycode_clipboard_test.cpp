@@ -9,6 +9,7 @@
 #include "output/ClipboardCodeGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "support/DesignerHarness.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -31,20 +32,9 @@ size_t lineCount(const std::string& text) {
 class CopyCodeTest : public ::testing::Test {
 protected:
     void drawTriangle() {
-        d.polygon({{100, 80}, {300, 80}});
-        d.doubleClick(200, 250);
+        d.closedPolygon(kWorkedTriangle);
         ASSERT_TRUE(d.state().ShapeClosed);
         ASSERT_EQ(d.state().VertexCount, 3);
-    }
-    // The worked example's ellipse, as the Circle tool leaves the state.
-    void setEllipse() {
-        DesignerState& s = d.state();
-        s.DrawTool = Tool::Circle;
-        s.AnchorX = 300;
-        s.AnchorY = 200;
-        s.PointerX = 380;
-        s.PointerY = 250;
-        s.ShapeClosed = true;
     }
     std::string expectedText() {
         d.form.GetColors();
@@ -96,7 +86,7 @@ TEST_F(CopyCodeTest, CtrlCAndTheToolbarButtonPutTheGeneratorsText) {
 }
 
 TEST_F(CopyCodeTest, EllipseTakesTheChosenColourAndThePicture) {
-    setEllipse();
+    d.closedEllipse(kWorkedEllipseCentre, kWorkedEllipseCorner);
     d.key('C', Shift::Ctrl);
     EXPECT_EQ(d.host.clipboardText, "\r\n\r\n\r\nSetWindowRgn Me.hWnd, CreateEllipticRgn(210,111,370,211), True\r\n");
     EXPECT_EQ(characters(d.host.clipboardText), 70u);

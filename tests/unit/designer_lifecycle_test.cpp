@@ -15,23 +15,8 @@ constexpr Color kHintRed = RGB(180, 20, 20);
 
 const std::vector<POINTAPI> kTriangle = {{500, 400}, {800, 420}, {650, 700}};
 
-int countColour(const Canvas& c, Color colour, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += c.Point(x, y) == colour;
-    return n;
-}
-
 bool isGrey(Color p) { return p != kWhite && RedOf(p) == GreenOf(p) && GreenOf(p) == BlueOf(p); }
 bool isReddish(Color p) { return RedOf(p) > GreenOf(p) + 8 && GreenOf(p) == BlueOf(p); }
-
-template <class Test>
-int count(const Canvas& c, Test test, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += test(c.Point(x, y));
-    return n;
-}
 
 // Pixels of the line from a to b on an otherwise white canvas.
 std::vector<uint32_t> lineAlone(int w, int h, POINTAPI a, POINTAPI b) {
@@ -39,7 +24,7 @@ std::vector<uint32_t> lineAlone(int w, int h, POINTAPI a, POINTAPI b) {
     c.DrawMode = DrawMode::NotXorPen;
     c.Cls();
     c.Line(a.X, a.Y, b.X, b.Y);
-    return std::vector<uint32_t>(c.bits(), c.bits() + static_cast<size_t>(w) * h);
+    return snapshot(c);
 }
 
 }  // namespace
@@ -104,13 +89,13 @@ TEST(DrawOK, ClosesTheLineShapeWithPointerLinesAndHints) {
     const int h = c.TextHeight("按");
     const int previewEnd = 95 + c.TextWidth("按此键可进行预览");
     // (Text is smoothed: its pixels are blends of its colour and white.)
-    EXPECT_GT(count(c, isGrey, 106, 210, previewEnd, 210 + h), 100);
-    EXPECT_EQ(count(c, isReddish, 0, 210, previewEnd, 210 + h), 0);
-    EXPECT_GT(count(c, isReddish, previewEnd, 210, 1024, 210 + h), 100);
-    EXPECT_EQ(count(c, isGrey, previewEnd, 210, 1024, 210 + h), 0);
-    EXPECT_GT(count(c, isGrey, 137, 160, 400, 160 + h), 100);
-    EXPECT_GT(count(c, isGrey, 165, 110, 420, 110 + h), 100);
-    EXPECT_GT(count(c, isReddish, 250, 300, 420, 300 + h), 100);
+    EXPECT_GT(countPixels(c, isGrey, 106, 210, previewEnd, 210 + h), 100);
+    EXPECT_EQ(countPixels(c, isReddish, 0, 210, previewEnd, 210 + h), 0);
+    EXPECT_GT(countPixels(c, isReddish, previewEnd, 210, 1024, 210 + h), 100);
+    EXPECT_EQ(countPixels(c, isGrey, previewEnd, 210, 1024, 210 + h), 0);
+    EXPECT_GT(countPixels(c, isGrey, 137, 160, 400, 160 + h), 100);
+    EXPECT_GT(countPixels(c, isGrey, 165, 110, 420, 110 + h), 100);
+    EXPECT_GT(countPixels(c, isReddish, 250, 300, 420, 300 + h), 100);
     EXPECT_EQ(d.form.ForeColor(), kBlack);
     EXPECT_NE(d.pixels(), open);
 

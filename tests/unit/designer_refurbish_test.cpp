@@ -146,13 +146,8 @@ TEST(RefurbishShape, CompletedEllipseThroughTheCorner) {
                          Case{300, 300, 360, 240, 60, true}, Case{300, 300, 300, 380, 80, false}}) {
         SCOPED_TRACE(k.px);
         DesignerHarness d;
+        d.closedEllipse({k.ax, k.ay}, {k.px, k.py});
         DesignerState& s = d.state();
-        s.DrawTool = Tool::Circle;
-        s.AnchorX = k.ax;
-        s.AnchorY = k.ay;
-        s.PointerX = k.px;
-        s.PointerY = k.py;
-        s.ShapeClosed = true;
         d.key(Key::F5);
         EXPECT_DOUBLE_EQ(s.Radius, k.radius);
         const Canvas& c = d.canvas();

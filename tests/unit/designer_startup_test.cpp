@@ -12,27 +12,11 @@ namespace {
 
 constexpr Color kWhite = RGB(255, 255, 255);
 
-// How many pixels of exactly this colour lie in the box (right, bottom exclusive).
-int countColour(const Canvas& c, Color colour, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += c.Point(x, y) == colour;
-    return n;
-}
-
 bool isInk(Color p) { return p != kWhite; }
 // A blend of the workspace grey and white.
 bool isGrey(Color p) { return p != kWhite && RedOf(p) == GreenOf(p) && GreenOf(p) == BlueOf(p) && RedOf(p) >= 171; }
 // A blend of the hint red and white.
 bool isReddish(Color p) { return RedOf(p) > GreenOf(p) + 8 && GreenOf(p) == BlueOf(p); }
-
-template <class Test>
-int count(const Canvas& c, Test test, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) n += test(c.Point(x, y));
-    return n;
-}
 
 }  // namespace
 
@@ -76,17 +60,17 @@ TEST(DesignerStartup, GuideTextFourLinesInTheWorkspaceColourAndTheFifthInRed) {
     ASSERT_GT(lineHeight, 10);
     // Text is smoothed: its pixels are blends of the text colour and white.
     for (int top : {100, 150, 200, 250}) {
-        EXPECT_GT(count(c, isGrey, 100, top, 1024, top + lineHeight), 100) << "line at " << top;
-        EXPECT_EQ(count(c, isReddish, 0, top, 1024, top + lineHeight), 0) << "line at " << top;
+        EXPECT_GT(countPixels(c, isGrey, 100, top, 1024, top + lineHeight), 100) << "line at " << top;
+        EXPECT_EQ(countPixels(c, isReddish, 0, top, 1024, top + lineHeight), 0) << "line at " << top;
     }
-    EXPECT_GT(count(c, isReddish, 250, 300, 1024, 300 + lineHeight), 100);
-    EXPECT_EQ(count(c, isGrey, 0, 300, 1024, 300 + lineHeight), 0);
+    EXPECT_GT(countPixels(c, isReddish, 250, 300, 1024, 300 + lineHeight), 100);
+    EXPECT_EQ(countPixels(c, isGrey, 0, 300, 1024, 300 + lineHeight), 0);
     // Nothing left of where the lines start.
-    EXPECT_EQ(count(c, isInk, 0, 0, 100, 768), 0);
-    EXPECT_EQ(count(c, isInk, 0, 300, 250, 768), 0);
-    EXPECT_EQ(count(c, isInk, 0, 0, 1024, 100), 0);
+    EXPECT_EQ(countPixels(c, isInk, 0, 0, 100, 768), 0);
+    EXPECT_EQ(countPixels(c, isInk, 0, 300, 250, 768), 0);
+    EXPECT_EQ(countPixels(c, isInk, 0, 0, 1024, 100), 0);
     // The fourth line is short: "成 VB 代码。"
-    EXPECT_EQ(count(c, isInk, 100 + c.TextWidth("成 VB 代码。") + 2, 250, 1024, 250 + lineHeight), 0);
+    EXPECT_EQ(countPixels(c, isInk, 100 + c.TextWidth("成 VB 代码。") + 2, 250, 1024, 250 + lineHeight), 0);
 }
 
 TEST(DesignerStartup, ToolbarRowsByScreenWidth) {

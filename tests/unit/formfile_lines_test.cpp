@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,31 +9,14 @@
 #include "output/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "support/Iconv.h"
+#include "support/TempFolder.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
+using namespace framlet::testing;
 
 namespace {
-
-// Decoded independently of the program's own conversion.
-std::string fromCp936(const std::string& bytes) {
-    iconv_t cd = iconv_open("UTF-8", "CP936");
-    std::string out(bytes.size() * 3 + 16, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* o = out.data();
-    size_t outLeft = out.size();
-    size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) throw std::runtime_error("bytes are not CP936");
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\r\n";
-    return s;
-}
 
 // Lines 1-22 of every form file, typed from the format's table.
 const std::vector<std::string> kHeader = {
@@ -103,40 +82,13 @@ const std::vector<std::string> kTriangleVerticesToEnd = {
     "",
     "End Sub",
 };
-const std::vector<std::string> kColourAndPicture = {
-    "''''''''''''''''''''''''''''''''''设置背景颜色",
-    "Me.BackColor = RGB(255,0,0)",
-    "",
-    "    Me.Picture = LoadPicture(\"C:\\pic\\face.bmp\")    '装入窗体的背景图片",
-    "''''''''''''''''''''''''''''''''''最好在属性窗口中加入此图片",
-    "",
-};
 
 class FormFileTest : public ::testing::Test {
 protected:
-    std::vector<POINTAPI> triangle{{100, 80}, {300, 80}, {200, 250}};
+    const std::vector<POINTAPI>& triangle = kWorkedTriangle;
 
-    ShapeSnapshot polygon(const std::vector<POINTAPI>& vertices) const {
-        ShapeSnapshot s;
-        s.DrawTool = Tool::Line;
-        s.Vertices = vertices;
-        s.CanvasTop = 29;
-        s.OffsetXText = "10";
-        s.OffsetYText = "10";
-        return s;
-    }
-    static ShapeSnapshot ellipse() {
-        ShapeSnapshot s;
-        s.DrawTool = Tool::Circle;
-        s.AnchorX = 300;
-        s.AnchorY = 200;
-        s.PointerX = 380;
-        s.PointerY = 250;
-        s.CanvasTop = 29;
-        s.OffsetXText = "10";
-        s.OffsetYText = "10";
-        return s;
-    }
+    static ShapeSnapshot polygon(const std::vector<POINTAPI>& vertices) { return workedPolygon(vertices); }
+    static ShapeSnapshot ellipse() { return workedEllipse(); }
 };
 
 }  // namespace
@@ -157,8 +109,7 @@ TEST_F(FormFileTest, WrittenThroughTheTextFileTheTriangleIs1460Bytes) {
     GeneratedText file = generateFormFile(polygon(triangle));
     std::string path = ::testing::TempDir() + "framlet_formfile_triangle.frm";
     TextFile::WriteText(path, file.text());
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = ReadFile(path);
     std::remove(path.c_str());
     EXPECT_EQ(bytes.size(), 1460u);
     EXPECT_EQ(bytes.substr(bytes.size() - 9), "End Sub\r\n");  // nothing after the last line end
@@ -173,7 +124,7 @@ TEST_F(FormFileTest, ColourAndPictureAddSixLinesBeforeTheVertices) {
     s.PicturePath = "C:\\pic\\face.bmp";
     GeneratedText file = generateFormFile(s);
     std::string expected =
-        joinLines(with(with(with(kHeader, kTriangleUpToFormLoad), kColourAndPicture), kTriangleVerticesToEnd));
+        joinLines(with(with(with(kHeader, kTriangleUpToFormLoad), kWorkedColourAndPicture), kTriangleVerticesToEnd));
     EXPECT_EQ(file.text(), expected);
     EXPECT_EQ(file.lineCount(), 56u);
     EXPECT_EQ(EncodeCodePage(file.text()).size(), 1675u);
@@ -187,7 +138,7 @@ TEST_F(FormFileTest, ColourAndPictureBlocksAreIndependent) {
     s.BackBlue = 133;
     auto colourOnly = generateFormFile(s).lines();
     ASSERT_EQ(colourOnly.size(), 53u);
-    EXPECT_EQ(colourOnly[38], kColourAndPicture[0]);
+    EXPECT_EQ(colourOnly[38], kWorkedColourAndPicture[0]);
     EXPECT_EQ(colourOnly[39], "Me.BackColor = RGB(1,22,133)");
     EXPECT_EQ(colourOnly[40], "");
     EXPECT_EQ(colourOnly[41], kTriangleVerticesToEnd[0]);
@@ -197,7 +148,7 @@ TEST_F(FormFileTest, ColourAndPictureBlocksAreIndependent) {
     auto pictureOnly = generateFormFile(s).lines();
     ASSERT_EQ(pictureOnly.size(), 53u);
     EXPECT_EQ(pictureOnly[38], "    Me.Picture = LoadPicture(\"D:\\图片\\脸.jpg\")    '装入窗体的背景图片");
-    EXPECT_EQ(pictureOnly[39], kColourAndPicture[4]);
+    EXPECT_EQ(pictureOnly[39], kWorkedColourAndPicture[4]);
     EXPECT_EQ(pictureOnly[40], "");
     EXPECT_EQ(pictureOnly[41], kTriangleVerticesToEnd[0]);
 }
@@ -230,8 +181,8 @@ TEST_F(FormFileTest, EllipseHasAPictureButNeverAColour) {
     auto lines = generateFormFile(s).lines();
     ASSERT_EQ(lines.size(), 34u);
     EXPECT_EQ(lines[27], "");
-    EXPECT_EQ(lines[28], kColourAndPicture[3]);
-    EXPECT_EQ(lines[29], kColourAndPicture[4]);
+    EXPECT_EQ(lines[28], kWorkedColourAndPicture[3]);
+    EXPECT_EQ(lines[29], kWorkedColourAndPicture[4]);
     EXPECT_EQ(lines[30], "");
     EXPECT_EQ(lines[31], "SetWindowRgn Me.hWnd, CreateEllipticRgn( 210 , 111 , 370 , 211 ), True");
     EXPECT_EQ(generateFormFile(s).text().find("BackColor"), std::string::npos);
@@ -328,7 +279,7 @@ TEST_F(FormFileTest, SnapshotTakesTheShapeButNotThePendingArcPoint) {
     ShapeSnapshot s = ShapeSnapshot::of(state, "C:\\pic\\face.bmp", "10", "10");
     EXPECT_EQ(s.VertexCount(), 3);
     std::string expected =
-        joinLines(with(with(with(kHeader, kTriangleUpToFormLoad), kColourAndPicture), kTriangleVerticesToEnd));
+        joinLines(with(with(with(kHeader, kTriangleUpToFormLoad), kWorkedColourAndPicture), kTriangleVerticesToEnd));
     EXPECT_EQ(generateFormFile(s).text(), expected);
 }
 
@@ -362,8 +313,7 @@ TEST_F(FormFileTest, DrainedInPiecesTheFileIsTheSame) {
         generateFormFile(s, out);
         file.commit();
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = ReadFile(path);
     std::remove(path.c_str());
     EXPECT_EQ(bytes, EncodeCodePage(whole.text()));
 }

@@ -7,19 +7,15 @@
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "platform/CodePage.h"
+#include "support/WorkedExample.h"
 
 using namespace framlet;
+using namespace framlet::testing;
 
 namespace {
 
 ShapeSnapshot triangleWithPicture(const std::string& path) {
-    static const std::vector<POINTAPI> triangle{{100, 80}, {300, 80}, {200, 250}};
-    ShapeSnapshot s;
-    s.DrawTool = Tool::Line;
-    s.Vertices = triangle;
-    s.CanvasTop = 29;
-    s.OffsetXText = "10";
-    s.OffsetYText = "10";
+    ShapeSnapshot s = workedPolygon(kWorkedTriangle);
     s.PicturePath = path;
     return s;
 }

@@ -21,15 +21,6 @@ using namespace framlet::testing;
 
 namespace {
 
-int ErrorOf(const std::string& path) {
-    try {
-        LoadPicture(path);
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 struct Sample {
     std::string name;
     std::string bytes;

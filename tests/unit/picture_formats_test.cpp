@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstdio>
 
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "support/ImageCompare.h"
 #include "support/PictureFiles.h"
 
 using namespace framlet;
@@ -16,30 +16,10 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
 
-int ErrorOf(const std::string& path) {
-    try {
-        LoadPicture(path);
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 bool Near(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8)
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
     return true;
-}
-
-void WritePpm(const std::string& path, const Picture& p) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fprintf(f, "P6 %d %d 255\n", p.width(), p.height());
-    for (uint32_t c : p.pixels()) {
-        const unsigned char rgb[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
 }
 
 // Every pixel equal to the source image (lossless formats).
@@ -50,7 +30,7 @@ void ExpectSameAsTestImage(const Picture& p, const std::string& what) {
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
             if (p.pixel(x, y) != (expected.pixel(x, y) | 0xFF000000u)) {
-                WritePpm("/tmp/picture_" + what + "_actual.ppm", p);
+                writePpm("/tmp/picture_" + what + "_actual.ppm", p);
                 expected.save(QString::fromStdString("/tmp/picture_" + what + "_expected.png"));
                 FAIL() << what << ": pixel (" << x << "," << y << ") is " << std::hex << p.pixel(x, y)
                        << "; pictures in /tmp/picture_" << what << "_*";
@@ -117,7 +97,7 @@ TEST(PictureFormats, WmfFixtureRendersAtItsPlaceableSize) {
     };
     for (const Sample& s : samples)
         EXPECT_TRUE(Near(p.pixel(s.x, s.y), s.colour, 8)) << s.x << "," << s.y << ": " << std::hex << p.pixel(s.x, s.y);
-    if (HasFailure()) WritePpm("/tmp/picture_wmf_actual.ppm", p);
+    if (HasFailure()) writePpm("/tmp/picture_wmf_actual.ppm", p);
 }
 
 TEST(PictureFormats, EmfFixtureRendersAtItsFrameSize) {
@@ -134,7 +114,7 @@ TEST(PictureFormats, EmfFixtureRendersAtItsFrameSize) {
     // This metafile paints no background: what it leaves is clear.
     EXPECT_EQ(p.pixel(4, 4) >> 24, 0u);
     EXPECT_EQ(p.pixel(195, 95) >> 24, 0u);
-    if (HasFailure()) WritePpm("/tmp/picture_emf_actual.ppm", p);
+    if (HasFailure()) writePpm("/tmp/picture_emf_actual.ppm", p);
 }
 
 TEST(PictureFormats, EmfFrameDecidesSizeAndPlacement) {

@@ -21,7 +21,7 @@ bool gridShown(DesignerHarness& d) { return d.canvas().Point(401, 400) == RGB(0,
 
 TEST(PreviewKeys, EnterTwiceOnAClosedShapePreviewsOnce) {
     DesignerHarness d;
-    drawClosedTriangle(d);
+    d.closedPolygon(kTriangle);
     d.form.calls.clear();
 
     d.key(Key::Return);
@@ -69,7 +69,7 @@ TEST(PreviewKeys, CtrlPOnAnOpenPolygonPreviewsWithoutPreviewingAndKeepsTheGrid) 
 
 TEST(PreviewKeys, EnterAfterCtrlPOnAClosedShapePreviewsOnceMore) {
     DesignerHarness d;
-    drawClosedTriangle(d);
+    d.closedPolygon(kTriangle);
     d.key('P', Shift::Ctrl);
     EXPECT_FALSE(d.state().Previewing);
     d.form.calls.clear();

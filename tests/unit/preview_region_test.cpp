@@ -55,7 +55,7 @@ std::vector<POINTAPI> pentagram(int cx, int cy, int r) {
 
 TEST(PreviewRegion, ClosedTriangleFromTheToolbarKeepsOnlyTheTriangle) {
     DesignerHarness d;
-    drawClosedTriangle(d);
+    d.closedPolygon(kTriangle);
     ASSERT_TRUE(d.state().ShapeClosed);
     ASSERT_EQ(d.state().VertexCount, 3);
     ASSERT_TRUE(d.button(MainButton::Preview).Enabled());
@@ -127,13 +127,7 @@ TEST(PreviewRegion, EllipseThroughTheBoxAboutTheAnchor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DesignerHarness d;
-        DesignerState& s = d.state();
-        s.DrawTool = Tool::Circle;
-        s.AnchorX = c.ax;
-        s.AnchorY = c.ay;
-        s.PointerX = c.px;
-        s.PointerY = c.py;
-        s.ShapeClosed = true;
+        d.closedEllipse({c.ax, c.ay}, {c.px, c.py});
         d.button(MainButton::Preview).setEnabled(true);
         clickPreviewButton(d);
 

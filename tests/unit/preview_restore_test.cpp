@@ -14,7 +14,7 @@ namespace {
 class PreviewRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        drawClosedTriangle(d);
+        d.closedPolygon(kTriangle);
         d.form.Check2->setValue(1);  // the grid tells whether the redraw took Previewing into account
         withGrid = d.pixels();
         clickPreviewButton(d);

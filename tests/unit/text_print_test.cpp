@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,33 +9,12 @@
 #include "platform/Canvas.h"
 #include "platform/text/FontEngine.h"
 #include "platform/text/FontResolver.h"
+#include "support/ImageCompare.h"
 
 namespace framlet {
 namespace {
 
-using Image = std::vector<uint32_t>;
-
-Image snapshot(const Canvas& c) { return Image(c.bits(), c.bits() + static_cast<size_t>(c.width()) * c.height()); }
-
-void writePpm(const std::string& path, const Image& image, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (uint32_t p : image) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
-}
-
-::testing::AssertionResult sameImage(const Image& actual, const Image& expected, int w, int h, const std::string& name) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    std::string base = "/tmp/framlet-text-" + name;
-    writePpm(base + "-actual.ppm", actual, w, h);
-    writePpm(base + "-expected.ppm", expected, w, h);
-    return ::testing::AssertionFailure() << "pictures differ; see " << base << "-{actual,expected}.ppm";
-}
+using namespace testing;
 
 Canvas paper(int w, int h, Font font = Font{}) {
     Canvas c(w, h);
@@ -168,7 +146,7 @@ TEST(TextPrint, PiecesPrintedWithoutEndingTheLineJoinLikeOneText) {
     pieces.Print("中文 ", false);
     pieces.Print("and", false);
     pieces.Print(" 文字");
-    EXPECT_TRUE(sameImage(snapshot(pieces), snapshot(whole), 300, 40, "pieces"));
+    EXPECT_TRUE(sameImage(snapshot(pieces), snapshot(whole), 300, 40, "text-pieces"));
 }
 
 TEST(TextPrint, SameTextGivesTheSamePixelsEveryTimeAndIgnoresDrawMode) {
@@ -177,10 +155,10 @@ TEST(TextPrint, SameTextGivesTheSamePixelsEveryTimeAndIgnoresDrawMode) {
     first.Print("单击左键添加顶点 Framlet");
     second.DrawMode = DrawMode::NotXorPen;
     second.Print("单击左键添加顶点 Framlet");
-    EXPECT_TRUE(sameImage(snapshot(second), snapshot(first), 320, 50, "repeat"));
+    EXPECT_TRUE(sameImage(snapshot(second), snapshot(first), 320, 50, "text-repeat"));
     second.Cls();
     second.Print("单击左键添加顶点 Framlet");
-    EXPECT_TRUE(sameImage(snapshot(second), snapshot(first), 320, 50, "repeat-after-cls"));
+    EXPECT_TRUE(sameImage(snapshot(second), snapshot(first), 320, 50, "text-repeat-after-cls"));
 }
 
 TEST(TextPrint, ChineseTextRendersInkWithTheSongAndKaiFaces) {

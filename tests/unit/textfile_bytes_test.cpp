@@ -6,31 +6,23 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
+using namespace framlet::testing;
 
 namespace {
 
 class TextFileBytes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/framlet-textfile-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string dir_;
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    TempFolder dir_{"framlet-textfile"};
 };
 
 }  // namespace
@@ -73,15 +65,15 @@ TEST(CodePageEncoding, OtherCodePagesAndUnknownOnes) {
 TEST_F(TextFileBytes, LinesEndInCrLfInCodePage936) {
     const std::string path = file("form.frm");
     TextFile::WriteLines(path, {"VERSION 5.00", "", "'设置背景颜色", "Me.BackColor = RGB(255,0,0)", "😀"});
-    EXPECT_EQ(Read(path), "VERSION 5.00\r\n\r\n'\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xD1\xD5\xC9\xAB\r\nMe.BackColor = RGB(255,0,0)\r\n?\r\n");
+    EXPECT_EQ(ReadFile(path), "VERSION 5.00\r\n\r\n'\xC9\xE8\xD6\xC3\xB1\xB3\xBE\xB0\xD1\xD5\xC9\xAB\r\nMe.BackColor = RGB(255,0,0)\r\n?\r\n");
 
     // Text with its own line ends goes out as it is.
     TextFile::WriteText(path, "a\r\n中\r\n");
-    EXPECT_EQ(Read(path), "a\r\n\xD6\xD0\r\n");
+    EXPECT_EQ(ReadFile(path), "a\r\n\xD6\xD0\r\n");
 
     // No lines: an empty file.
     TextFile::WriteLines(path, {});
-    EXPECT_EQ(Read(path), "");
+    EXPECT_EQ(ReadFile(path), "");
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
@@ -97,20 +89,20 @@ TEST_F(TextFileBytes, LongTextAcrossWritePiecesKeepsEveryCharacter) {
     }
     const std::string expected = EncodeCodePage(text);
     TextFile::WriteLines(file("lines.txt"), lines);
-    EXPECT_TRUE(Read(file("lines.txt")) == expected) << "line by line differs";
+    EXPECT_TRUE(ReadFile(file("lines.txt")) == expected) << "line by line differs";
 
     // One long text without line ends, then with only LF.
     std::string noEnds;
     while (noEnds.size() < (size_t(3) << 20)) noEnds += "中a文bc";
     TextFile::WriteText(file("text.txt"), noEnds);
-    EXPECT_TRUE(Read(file("text.txt")) == EncodeCodePage(noEnds)) << "text without line ends differs";
+    EXPECT_TRUE(ReadFile(file("text.txt")) == EncodeCodePage(noEnds)) << "text without line ends differs";
 }
 
 TEST_F(TextFileBytes, ChosenCodePageIsUsed) {
     TextFile file1252(file("latin.txt"), 1252);
     file1252.writeLine("Grüße");
     file1252.commit();
-    EXPECT_EQ(Read(file("latin.txt")), "Gr\xFC\xDF" "e\r\n");
+    EXPECT_EQ(ReadFile(file("latin.txt")), "Gr\xFC\xDF" "e\r\n");
 }
 
 TEST_F(TextFileBytes, NewFileHasTheUsualPermissions) {

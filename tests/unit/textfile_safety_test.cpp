@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,71 +17,25 @@
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
+#include "support/FailingFileSystem.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
+using namespace framlet::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The real file system, with one operation made to fail.
-class FailingFileSystem : public PosixFileSystem {
-public:
-    enum class Step { None, Write, Sync, Close, Rename, Create, CheckWritable };
-    Step failAt = Step::None;
-    int error = EIO;
-    size_t bytesBeforeFailure = 0;  // for Write: this many go through first
-    size_t written = 0;
-
-    int write(int fd, const char* data, size_t size, size_t& done) override {
-        if (failAt == Step::Write) {
-            if (written >= bytesBeforeFailure) {
-                done = 0;
-                return error;
-            }
-            size = std::min(size, bytesBeforeFailure - written);
-        }
-        const int rc = PosixFileSystem::write(fd, data, size, done);
-        written += done;
-        return rc;
-    }
-    int sync(int fd) override { return failAt == Step::Sync ? error : PosixFileSystem::sync(fd); }
-    int close(int fd) override {
-        const int rc = PosixFileSystem::close(fd);
-        return failAt == Step::Close ? error : rc;
-    }
-    int rename(const std::string& from, const std::string& to) override {
-        return failAt == Step::Rename ? error : PosixFileSystem::rename(from, to);
-    }
-    int createExclusive(const std::string& path, uint32_t mode, int& fd) override {
-        if (failAt == Step::Create) return error;
-        return PosixFileSystem::createExclusive(path, mode, fd);
-    }
-    int checkWritable(const std::string& path) override {
-        return failAt == Step::CheckWritable ? error : PosixFileSystem::checkWritable(path);
-    }
-};
-
 class TextFileSafety : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/framlet-safety-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string file(const std::string& name) const { return dir_.file(name); }
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -91,7 +44,7 @@ protected:
         for (int i = 0; i < 200000; ++i) lines.push_back("    Points(" + std::to_string(i) + ").X =-5 '中文");
         return lines;
     }
-    std::string dir_;
+    TempFolder dir_{"framlet-safety"};
 };
 
 // The error a write raises, with its number and description.
@@ -137,7 +90,7 @@ TEST_F(TextFileSafety, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_EQ(o.number, c.number) << c.what;
         EXPECT_NE(o.description.find(path), std::string::npos) << c.what << ": " << o.description;
         EXPECT_NE(o.description.find(std::strerror(c.error)), std::string::npos) << c.what << ": " << o.description;
-        EXPECT_EQ(Read(path), old) << c.what;
+        EXPECT_EQ(ReadFile(path), old) << c.what;
         EXPECT_EQ(Entries(), std::vector<std::string>{"form.frm"}) << c.what;
         if (c.step == Step::Write && c.after > 0) {
             EXPECT_EQ(failing.written, c.after) << c.what << ": failed too early";
@@ -163,7 +116,7 @@ TEST_F(TextFileSafety, AbandonedWriteKeepsTheOldFile) {
         TextFile out(path);
         for (int i = 0; i < 300000; ++i) out.writeLine("line that goes to the temporary file");
     }
-    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"form.frm"});
 }
 
@@ -199,7 +152,7 @@ TEST_F(TextFileSafety, ReplacingKeepsPermissionsAndOwner) {
         EXPECT_EQ(st.st_uid, 1234u);
         EXPECT_EQ(st.st_gid, 5678u);
     }
-    EXPECT_EQ(Read(path), "new\r\n");
+    EXPECT_EQ(ReadFile(path), "new\r\n");
 }
 
 TEST_F(TextFileSafety, SymbolicLinksStayLinksAndTheirTargetIsReplaced) {
@@ -213,7 +166,7 @@ TEST_F(TextFileSafety, SymbolicLinksStayLinksAndTheirTargetIsReplaced) {
     TextFile::WriteLines(file("link2.frm"), {"new"});
     EXPECT_TRUE(fs::is_symlink(file("link.frm")));
     EXPECT_TRUE(fs::is_symlink(file("link2.frm")));
-    EXPECT_EQ(Read(target), "new\r\n");
+    EXPECT_EQ(ReadFile(target), "new\r\n");
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -223,24 +176,13 @@ TEST_F(TextFileSafety, SymbolicLinksStayLinksAndTheirTargetIsReplaced) {
     ASSERT_EQ(symlink("real/later.frm", file("dangling.frm").c_str()), 0);
     TextFile::WriteLines(file("dangling.frm"), {"made"});
     EXPECT_TRUE(fs::is_symlink(file("dangling.frm")));
-    EXPECT_EQ(Read(file("real/later.frm")), "made\r\n");
+    EXPECT_EQ(ReadFile(file("real/later.frm")), "made\r\n");
 
     // A loop of links is an error, not a hang.
     ASSERT_EQ(symlink("loop-b", file("loop-a").c_str()), 0);
     ASSERT_EQ(symlink("loop-a", file("loop-b").c_str()), 0);
     EXPECT_TRUE(Catch([&] { TextFile::WriteLines(file("loop-a"), {"x"}); }).failed);
 }
-
-// Should a fault ever replace /dev/full with a file, put the device back
-// (tests run as root) so that one failure does not spoil the machine.
-struct DevFullGuard {
-    ~DevFullGuard() {
-        struct stat st{};
-        if (stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) return;
-        unlink("/dev/full");
-        mknod("/dev/full", S_IFCHR | 0666, makedev(1, 7));
-    }
-};
 
 TEST_F(TextFileSafety, DeviceIsWrittenDirectlyAndStaysADevice) {
     DevFullGuard guard;
@@ -291,5 +233,5 @@ TEST_F(TextFileSafety, SpentFileRefusesFurtherWrites) {
     out.commit();
     EXPECT_THROW(out.writeLine("y"), FileError);
     EXPECT_THROW(out.commit(), FileError);
-    EXPECT_EQ(Read(file("a.txt")), "x\r\n");
+    EXPECT_EQ(ReadFile(file("a.txt")), "x\r\n");
 }

@@ -17,7 +17,9 @@ namespace framlet::test {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-XSession::XSession() {
+XSession::XSession() : XSession(kWidth, kHeight) {}
+
+XSession::XSession(int width, int height) : width_(width), height_(height) {
     char pattern[] = "/tmp/framlet-x-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
     dir_ = pattern;
@@ -30,7 +32,7 @@ XSession::XSession() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     server_ = Process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                       std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-dpi", "96", "-nolisten",
+                       std::to_string(width_) + "x" + std::to_string(height_) + "x24", "-dpi", "96", "-nolisten",
                        "tcp", "-noreset"},
                       Process::Options{{}, dir_ + "/xvfb.log", {fds[1]}});
     close(fds[1]);

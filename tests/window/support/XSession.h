@@ -1,8 +1,9 @@
 #pragma once
-// A private X display for the windowed tests: Xvfb (1024 x 768, 24 bits,
-// 96 dpi, no TCP) on a free display number, the icewm window manager with a
-// taskbar, a fixed font configuration and a plain desktop colour. Everything
-// it started goes when it is destroyed, or with the test process.
+// A private X display for the windowed tests: Xvfb (1024 x 768 unless asked
+// otherwise, 24 bits, 96 dpi, no TCP) on a free display number, the icewm
+// window manager with a taskbar, a fixed font configuration and a plain
+// desktop colour. Everything it started goes when it is destroyed, or with
+// the test process.
 #include <memory>
 #include <string>
 
@@ -20,7 +21,12 @@ public:
     // Starts everything and waits until the window manager is ready;
     // throws std::runtime_error saying what failed.
     XSession();
+    // A screen of another size, e.g. for layouts that depend on the width.
+    XSession(int width, int height);
     ~XSession();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     const std::string& display() const { return display_; }  // ":N"
     // The environment a program on this display needs (DISPLAY, fonts, runtime dir).
@@ -35,6 +41,7 @@ private:
     void waitForWindowManager();
     void paintDesktop();
 
+    int width_, height_;
     std::string dir_;
     std::string display_;
     Process server_;
