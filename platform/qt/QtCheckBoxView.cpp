@@ -1,7 +1,5 @@
 #include "platform/qt/QtCheckBoxView.h"
 
-#include "platform/qt/QtConvert.h"
-
 namespace framlet {
 
 QtCheckBoxView::QtCheckBoxView(QtHost& host, CheckBox& model, QWidget* parent)
@@ -19,26 +17,13 @@ QtCheckBoxView::QtCheckBoxView(QtHost& host, CheckBox& model, QWidget* parent)
 void QtCheckBoxView::apply(Property what) {
     CheckBox* box = model();
     if (!box) return;
-    switch (what) {
-        case Property::Text:
-            setText(wrappedCaption(*this, qs(box->Caption())));
-            break;
-        case Property::Value: {
-            const QSignalBlocker block(this);
-            setTristate(box->Value() == 2);
-            setCheckState(box->Value() == 1 ? Qt::Checked : box->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-            break;
-        }
-        case Property::Colors:
-            applyColors(*this, box->ForeColor(), box->BackColor());
-            break;
-        case Property::Geometry:
-        case Property::Font:
-            apply(Property::Text);
-            break;
-        default:
-            break;
+    if (what != Property::Value) {
+        applyIndicatorButton(*this, what, box->Caption());
+        return;
     }
+    const QSignalBlocker block(this);
+    setTristate(box->Value() == 2);
+    setCheckState(box->Value() == 1 ? Qt::Checked : box->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 }  // namespace framlet

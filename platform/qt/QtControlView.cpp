@@ -1,5 +1,6 @@
 #include "platform/qt/QtControlView.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -107,13 +108,26 @@ void QtControlView::applyColors(QWidget& w, Color fore, std::optional<Color> bac
     w.update();
 }
 
-QString QtControlView::wrappedCaption(const QWidget& button, const QString& caption) {
-    const bool radio = button.inherits("QRadioButton");
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    const QRect room = button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
-                                                      &option, &button);
-    return wrapText(caption, button.font(), room.width());
+void QtControlView::applyIndicatorButton(QAbstractButton& button, Property what, const std::string& caption) {
+    if (!control_) return;
+    switch (what) {
+        case Property::Text:
+        case Property::Geometry:
+        case Property::Font: {
+            const bool radio = button.inherits("QRadioButton");
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            const QRect room = button.style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
+            button.setText(wrapText(qs(caption), button.font(), room.width()));
+            break;
+        }
+        case Property::Colors:
+            applyColors(button, control_->ForeColor(), control_->BackColor());
+            break;
+        default:
+            break;
+    }
 }
 
 void QtControlView::deliver(const std::function<void(Control&)>& action) {

@@ -5,9 +5,12 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Control.h"
+
+class QAbstractButton;
 
 namespace framlet {
 
@@ -51,8 +54,10 @@ protected:
     // Text in `fore`; with `back` the widget fills its background with it,
     // without it the widget shows what lies behind.
     static void applyColors(QWidget& w, Color fore, std::optional<Color> back);
-    // A check box's or option button's caption wrapped to the room beside its indicator.
-    static QString wrappedCaption(const QWidget& button, const QString& caption);
+    // What a check box and an option button share, all but their value: the
+    // caption wrapped to the room beside the indicator (again when the size
+    // or the font changes) and both colours.
+    void applyIndicatorButton(QAbstractButton& button, Property what, const std::string& caption);
 
 private:
     void applyCommon(Property what);

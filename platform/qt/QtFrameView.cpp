@@ -5,7 +5,7 @@
 namespace framlet {
 
 QtFrameView::QtFrameView(QtHost& host, Frame& model, QWidget* parent)
-    : QGroupBox(parent), QtControlView(host, model, *this) {}
+    : QtMouseView(host, model, parent) {}
 
 void QtFrameView::apply(Property what) {
     Frame* frame = model();

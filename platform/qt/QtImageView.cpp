@@ -7,7 +7,7 @@
 namespace framlet {
 
 QtImageView::QtImageView(QtHost& host, Image& model, QWidget* parent)
-    : QWidget(parent), QtControlView(host, model, *this) {}
+    : QtMouseView(host, model, parent) {}
 
 void QtImageView::apply(Property what) {
     Image* image = model();

@@ -5,7 +5,7 @@
 namespace framlet {
 
 QtLabelView::QtLabelView(QtHost& host, Label& model, QWidget* parent)
-    : QLabel(parent), QtControlView(host, model, *this) {
+    : QtMouseView(host, model, parent) {
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setContentsMargins(0, 0, 0, 0);

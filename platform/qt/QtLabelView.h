@@ -2,19 +2,16 @@
 #include <QLabel>
 
 #include "platform/controls/Label.h"
-#include "platform/qt/QtControlView.h"
+#include "platform/qt/QtMouseView.h"
 
 namespace framlet {
 
-class QtLabelView : public QLabel, public QtControlView {
+class QtLabelView : public QtMouseView<QLabel> {
 public:
     QtLabelView(QtHost& host, Label& model, QWidget* parent);
 
 protected:
     void apply(Property what) override;
-    void mousePressEvent(QMouseEvent* e) override { mousePressed(e); }
-    void mouseMoveEvent(QMouseEvent* e) override { mouseMoved(e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { mouseReleased(e); }
 
 private:
     Label* model() const { return static_cast<Label*>(control()); }

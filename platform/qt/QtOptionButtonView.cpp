@@ -1,7 +1,5 @@
 #include "platform/qt/QtOptionButtonView.h"
 
-#include "platform/qt/QtConvert.h"
-
 namespace framlet {
 
 QtOptionButtonView::QtOptionButtonView(QtHost& host, OptionButton& model, QWidget* parent)
@@ -16,25 +14,12 @@ QtOptionButtonView::QtOptionButtonView(QtHost& host, OptionButton& model, QWidge
 void QtOptionButtonView::apply(Property what) {
     OptionButton* option = model();
     if (!option) return;
-    switch (what) {
-        case Property::Text:
-            setText(wrappedCaption(*this, qs(option->Caption())));
-            break;
-        case Property::Value: {
-            const QSignalBlocker block(this);
-            setChecked(option->Value());
-            break;
-        }
-        case Property::Colors:
-            applyColors(*this, option->ForeColor(), option->BackColor());
-            break;
-        case Property::Geometry:
-        case Property::Font:
-            apply(Property::Text);
-            break;
-        default:
-            break;
+    if (what != Property::Value) {
+        applyIndicatorButton(*this, what, option->Caption());
+        return;
     }
+    const QSignalBlocker block(this);
+    setChecked(option->Value());
 }
 
 }  // namespace framlet

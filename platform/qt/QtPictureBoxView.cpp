@@ -13,7 +13,7 @@ constexpr int kBorder = 2;  // a sunken 3D border
 }
 
 QtPictureBoxView::QtPictureBoxView(QtHost& host, PictureBox& model, QWidget* parent)
-    : QWidget(parent), QtControlView(host, model, *this) {
+    : QtMouseView(host, model, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

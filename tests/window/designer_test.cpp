@@ -6,13 +6,6 @@
 // toolbar rows by the width of the screen.
 #include <QImage>
 #include <QString>
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -20,15 +13,16 @@
 #include "designer/Form1Layout.h"
 #include "designer/MainToolbarButtons.h"
 #include "platform/controls/Toolbar.h"
+#include "support/Outline.h"
+#include "support/ScreenPixels.h"
 #include "support/WindowTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace framlet::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 // A toolbar row is 525 twips high.
 constexpr int kRowHeight = 525 / 15;
 const char* const kQuestionTitle = "Framlet";
@@ -36,14 +30,6 @@ const char* const kOpenTitle = "打开";
 
 uint32_t screenPixel(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 const uint32_t kFace = screenPixel(Form1Layout::kButtonFace);
-
-struct Point {
-    int x, y;
-};
-
-struct Rect {
-    int left, top, right, bottom;  // right and bottom excluded
-};
 
 // Toolbar buttons where the program lays them out, from the same button table.
 Rect buttonRect(const Toolbar& bar, int index, int row) {
@@ -64,7 +50,7 @@ Rect secondRowButton(int index) {
     return buttonRect(bar, index, 1);
 }
 
-Point centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINTAPI centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // A control hosted in the first toolbar row, in screen pixels.
 Rect controlRect(const std::string& name) {
@@ -75,54 +61,13 @@ Rect controlRect(const std::string& name) {
 }
 
 // Where a check box's box is: at the left of its caption.
-Point checkBoxAt(const std::string& name) {
+POINTAPI checkBoxAt(const std::string& name) {
     const Rect r = controlRect(name);
     return {r.left + 7, (r.top + r.bottom) / 2};
 }
 
-std::vector<uint32_t> pixelsOf(const Screenshot& s, const Rect& r) {
-    std::vector<uint32_t> out;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) out.push_back(s.at(x, y));
-    return out;
-}
-
-int countPixels(const Screenshot& s, const Rect& r, const std::function<bool(uint32_t)>& which) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += which(s.at(x, y)) ? 1 : 0;
-    return n;
-}
-
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
-// The hints' red (180, 20, 20) where a glyph is solid, not its blended edge.
-bool isRed(uint32_t p) { return channel(p, 16) >= 0x80 && channel(p, 8) < 0x60 && channel(p, 0) < 0x60; }
-bool isDark(uint32_t p) { return channel(p, 16) < 0x50 && channel(p, 8) < 0x50 && channel(p, 0) < 0x50; }
-
-bool blackNear(const Screenshot& s, double x, double y) {
-    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (s.at(cx + dx, cy + dy) == kBlack) return true;
-    return false;
-}
-
-bool whiteAround(const Screenshot& s, double x, double y) {
-    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (s.at(cx + dx, cy + dy) != kWhite) return false;
-    return true;
-}
-
-double distanceToSegment(double x, double y, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(x - a.x - t * dx, y - a.y - t * dy);
-}
-
 struct Segment {
-    Point a, b;
+    POINTAPI a, b;
 };
 
 // Points along a segment, its ends left out: a line leaves out its end
@@ -131,7 +76,7 @@ std::vector<std::pair<double, double>> samples(Segment s) {
     std::vector<std::pair<double, double>> out;
     for (int i = 2; i <= 38; ++i) {
         const double t = i / 40.0;
-        out.emplace_back(s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y));
+        out.emplace_back(s.a.X + t * (s.b.X - s.a.X), s.a.Y + t * (s.b.Y - s.a.Y));
     }
     return out;
 }
@@ -155,120 +100,14 @@ int leftoversOf(const Screenshot& s, Segment gone, const std::vector<Segment>& s
     return left;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The real program on a display: started, watched and driven.
-class DesignerProgram {
-public:
-    explicit DesignerProgram(XSession& x) : probe(x.display()), input(x), x_(x) {}
-
-    // Starts the program and waits until it covers the screen and its
-    // start-up tick has printed the guide text (its last line is red).
-    ::testing::AssertionResult start() {
-        std::remove(logPath().c_str());
-        process = Process({FRAMLET_APP}, Process::Options{x_.environment(), logPath(), {}});
-        const bool shown = waitUntil(
-            [&] {
-                auto ws = probe.windowsNamed("Form1");
-                if (ws.empty() || !probe.viewable(ws.front())) return false;
-                window = ws.front();
-                const WindowGeometry g = probe.geometry(window);
-                if (g.x != 0 || g.y != 0 || g.width != x_.width() || g.height != x_.height()) return false;
-                return countPixels(probe.screenshot(), {250, 300, 390, 324}, isRed) > 0;
-            },
-            20s);
-        if (!shown)
-            return ::testing::AssertionFailure() << "the designer never showed its guide text "
-                                                 << keepScreenshot(probe.screenshot(), "designer-start") << "\n"
-                                                 << log();
-        return ::testing::AssertionSuccess();
-    }
-
-    std::string log() { return readText(logPath()); }
-    int width() const { return x_.width(); }
-    int height() const { return x_.height(); }
-    Screenshot shot() { return probe.screenshot(); }
-
-    // Waits until the screen shows what `done` looks for; the last
-    // screenshot is kept in `last`.
-    bool waitFor(const std::function<bool(const Screenshot&)>& done, std::chrono::milliseconds timeout = 5s) {
-        return waitUntil([&] { return done(last = probe.screenshot()); }, timeout);
-    }
-
-    void clickAt(Point p, int repeat = 1) {
-        input.move(p.x, p.y);
-        input.click(1, repeat);
-    }
-
-    // Viewable client windows titled `title`: dialogs and message boxes.
-    std::vector<unsigned long> shownWindows(const std::string& title) {
-        std::vector<unsigned long> shown;
-        for (unsigned long w : probe.windowsNamed(title))
-            if (probe.viewable(w) && probe.xprop(w, "WM_STATE").find("window state:") != std::string::npos)
-                shown.push_back(w);
-        return shown;
-    }
-
-    // Waits for a window titled `title` that has the keyboard.
-    unsigned long focusedWindow(const std::string& title) {
-        unsigned long found = 0;
-        waitUntil(
-            [&] {
-                for (unsigned long w : shownWindows(title))
-                    if (probe.topLevelOf(probe.focusWindow()) == probe.topLevelOf(w)) found = w;
-                return found != 0;
-            },
-            10s);
-        return found;
-    }
-
-    // Opens `file` through the open dialog that the last action brought up.
-    ::testing::AssertionResult chooseInOpenDialog(const std::string& file) {
-        const unsigned long dialog = focusedWindow(kOpenTitle);
-        if (!dialog)
-            return ::testing::AssertionFailure() << "no open dialog titled " << kOpenTitle << " "
-                                                 << keepScreenshot(shot(), "designer-open-dialog");
-        std::this_thread::sleep_for(300ms);
-        // The file name field has the focus.
-        input.run({"type", "--delay", "20", file});
-        std::this_thread::sleep_for(300ms);
-        input.key("Return");
-        // A completion list still open may take the first Enter.
-        if (!waitUntil([&] { return shownWindows(kOpenTitle).empty(); }, 2s)) input.key("Return");
-        if (!waitUntil([&] { return shownWindows(kOpenTitle).empty(); }, 5s))
-            return ::testing::AssertionFailure() << "the open dialog stayed "
-                                                 << keepScreenshot(shot(), "designer-open-stayed");
-        return ::testing::AssertionSuccess();
-    }
-
-    std::optional<int> exitCode(std::chrono::milliseconds timeout) { return process.wait(timeout); }
-
-    Screenshot last;
-    XProbe probe;
-    XInput input;
-    Process process;
-    unsigned long window = 0;
-
-private:
-    std::string logPath() const { return x_.directory() + "/designer.log"; }
-    XSession& x_;
-};
-
 // A background picture with no white pixel, written as a BMP file.
 class PictureFile {
 public:
     PictureFile() : image_(64, 48, QImage::Format_RGB32) {
-        char pattern[] = "/tmp/framlet-window-picture-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        path_ = dir_ + "/background.bmp";
         for (int y = 0; y < image_.height(); ++y)
             for (int x = 0; x < image_.width(); ++x) image_.setPixel(x, y, qRgb(x * 4, y * 5, (x * 7 + y * 13) % 200));
         image_.save(QString::fromStdString(path_), "BMP");
     }
-    ~PictureFile() { std::filesystem::remove_all(dir_); }
     const std::string& path() const { return path_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -276,32 +115,28 @@ public:
 
     // Screen pixels that differ from the picture placed at `corner`, rows
     // above `visibleFrom` (under the toolbar) left out.
-    int mismatches(const Screenshot& s, Point corner, int visibleFrom) const {
+    int mismatches(const Screenshot& s, POINTAPI corner, int visibleFrom) const {
         int wrong = 0;
         for (int y = 0; y < height(); ++y)
             for (int x = 0; x < width(); ++x)
-                if (corner.y + y >= visibleFrom && s.at(corner.x + x, corner.y + y) != at(x, y)) ++wrong;
+                if (corner.Y + y >= visibleFrom && s.at(corner.X + x, corner.Y + y) != at(x, y)) ++wrong;
         return wrong;
     }
 
 private:
     QImage image_;
-    std::string dir_, path_;
+    framlet::testing::TempFolder folder_{"framlet-window-picture"};
+    std::string path_ = folder_.file("background.bmp");
 };
 
 class DesignerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(designer_.start()); }
-    void TearDown() override { designer_.process.stop(); }
 
     // Three clicks, then a double-click on the last corner: its first click
     // adds that corner again and the double-click closes the shape.
     void closeTriangle() {
-        for (const Point& p : kTriangle) {
-            designer_.clickAt(p);
-            // Apart in time, so that no two clicks make a double-click.
-            std::this_thread::sleep_for(600ms);
-        }
+        designer_.clickEach(kTriangle);
         designer_.clickAt(kTriangle[2], 2);
         ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return gapsIn(s, closingEdge()) == 0; }))
             << "the closing edge did not appear " << keepScreenshot(designer_.last, "designer-closing");
@@ -313,9 +148,9 @@ protected:
     }
 
     // Below and to the right of the guide text and of the hints.
-    static inline const std::vector<Point> kTriangle = {{420, 400}, {900, 470}, {600, 720}};
+    static inline const std::vector<POINTAPI> kTriangle = {{420, 400}, {900, 470}, {600, 720}};
 
-    DesignerProgram designer_{session()};
+    ProgramSession designer_{session(), "designer"};
 };
 
 TEST_F(DesignerTest, TheLineToolsBandFollowsThePointerAndADoubleClickClosesTheTriangleWithItsHints) {
@@ -330,15 +165,15 @@ TEST_F(DesignerTest, TheLineToolsBandFollowsThePointerAndADoubleClickClosesTheTr
     const std::vector<uint32_t> previewDisabled = pixelsOf(designer_.last, preview);
     const std::vector<uint32_t> rightDisabled = pixelsOf(designer_.last, right);
 
-    const Point a = kTriangle[0], b = kTriangle[1], c = kTriangle[2];
+    const POINTAPI a = kTriangle[0], b = kTriangle[1], c = kTriangle[2];
     designer_.clickAt(a);
     std::this_thread::sleep_for(600ms);
     // The band runs from the vertex to wherever the pointer went last.
-    const Point detour{700, 650};
-    designer_.input.moves({{500, 500}, {600, 600}, {detour.x, detour.y}});
+    const POINTAPI detour{700, 650};
+    designer_.input.moves({{500, 500}, {600, 600}, {detour.X, detour.Y}});
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) { return gapsIn(s, {a, detour}) == 0; }))
         << keepScreenshot(designer_.last, "designer-band-detour");
-    designer_.input.moves({{800, 560}, {b.x, b.y}});
+    designer_.input.moves({{800, 560}, {b.X, b.Y}});
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) {
         return gapsIn(s, {a, b}) == 0 && leftoversOf(s, {a, detour}, {{a, b}}) == 0;
     })) << "the band did not move from the detour to the second corner "
@@ -346,8 +181,8 @@ TEST_F(DesignerTest, TheLineToolsBandFollowsThePointerAndADoubleClickClosesTheTr
     designer_.clickAt(b);
     std::this_thread::sleep_for(600ms);
 
-    const Point away{1000, 600};
-    designer_.input.moves({{950, 540}, {away.x, away.y}, {800, 650}, {c.x, c.y}});
+    const POINTAPI away{1000, 600};
+    designer_.input.moves({{950, 540}, {away.X, away.Y}, {800, 650}, {c.X, c.Y}});
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) {
         return gapsIn(s, {a, b}) == 0 && gapsIn(s, {b, c}) == 0 && leftoversOf(s, {b, away}, {{a, b}, {b, c}}) == 0;
     })) << "the first edge stays and the band follows to the third corner "
@@ -362,8 +197,8 @@ TEST_F(DesignerTest, TheLineToolsBandFollowsThePointerAndADoubleClickClosesTheTr
         << "the closing edge did not appear " << keepScreenshot(designer_.last, "designer-closed");
 
     // A closed shape has no band any more, wherever the pointer goes.
-    const Point corner{990, 750};
-    designer_.input.moves({{800, 740}, {980, 745}, {corner.x, corner.y}});
+    const POINTAPI corner{990, 750};
+    designer_.input.moves({{800, 740}, {980, 745}, {corner.X, corner.Y}});
     std::this_thread::sleep_for(500ms);
     const Screenshot s = designer_.shot();
     const std::string shot = keepScreenshot(s, "designer-triangle");
@@ -431,10 +266,7 @@ TEST_F(DesignerTest, QuittingAsksFirstWhileAClosedShapeIsUnexported) {
 }
 
 TEST_F(DesignerTest, QuittingWithAShapeStillOpenAsksNothing) {
-    for (const Point& p : {kTriangle[0], kTriangle[1], kTriangle[2]}) {
-        designer_.clickAt(p);
-        std::this_thread::sleep_for(600ms);
-    }
+    designer_.clickEach(kTriangle);
     designer_.input.key("ctrl+x");
     const std::optional<int> code = designer_.exitCode(10s);
     ASSERT_TRUE(code.has_value()) << "asked a question " << keepScreenshot(designer_.shot(), "designer-open-quit");
@@ -449,7 +281,7 @@ TEST_F(DesignerTest, APictureOpenedThroughTheDialogShowsAtTheOffsetsAndTheGridGo
     designer_.clickAt(centre(mainButton(MainButton::Open)));
     // Off the button, so that no tooltip covers the picture.
     designer_.input.move(900, 700);
-    ASSERT_TRUE(designer_.chooseInOpenDialog(picture.path()));
+    ASSERT_TRUE(designer_.chooseInFileDialog(kOpenTitle, picture.path()));
     const int visible = kRowHeight;
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) { return picture.mismatches(s, {10, 39}, visible) == 0; }))
         << picture.mismatches(designer_.last, {10, 39}, visible) << " pixels differ "
@@ -481,7 +313,7 @@ TEST_F(DesignerTest, APictureOpenedThroughTheDialogShowsAtTheOffsetsAndTheGridGo
     designer_.input.key("BackSpace");
     designer_.input.key("BackSpace");
     designer_.input.run({"type", "--delay", "40", "40"});
-    const Point moved{40, 39};
+    const POINTAPI moved{40, 39};
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) { return picture.mismatches(s, moved, visible) == 0; }))
         << keepScreenshot(designer_.last, "designer-picture-moved");
 
@@ -491,8 +323,8 @@ TEST_F(DesignerTest, APictureOpenedThroughTheDialogShowsAtTheOffsetsAndTheGridGo
     designer_.clickAt(checkBoxAt("Check2"));
     designer_.input.moves({{600, 500}, {700, 600}});
     const auto expected = [&](int x, int y) {
-        const bool inPicture = x >= moved.x && x < moved.x + picture.width() && y >= moved.y && y < moved.y + picture.height();
-        const uint32_t under = inPicture ? picture.at(x - moved.x, y - moved.y) : kWhite;
+        const bool inPicture = x >= moved.X && x < moved.X + picture.width() && y >= moved.Y && y < moved.Y + picture.height();
+        const uint32_t under = inPicture ? picture.at(x - moved.X, y - moved.Y) : kWhite;
         const bool dot = (y % 20 == 0 && x % 4 == 1) || (x % 20 == 0 && x > 0 && y % 4 == 1);
         return dot ? ~under & 0xFFFFFF : under;
     };
@@ -520,17 +352,17 @@ TEST_F(DesignerTest, AfterAPreviewNoToolbarButtonLooksHovered) {
     designer_.input.move(700, 600);
     std::this_thread::sleep_for(300ms);
     const std::vector<uint32_t> plain = pixelsOf(designer_.shot(), preview);
-    designer_.input.move(centre(preview).x, centre(preview).y);
+    designer_.input.move(centre(preview).X, centre(preview).Y);
     ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return pixelsOf(s, preview) != plain; }))
         << "the button shows no hover " << keepScreenshot(designer_.last, "designer-hover");
     designer_.input.click(1);
     // Outside the triangle the desktop shows through; the pointer goes there.
-    const Point outside{5, 300};
-    ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return s.at(outside.x, outside.y) == XSession::kDesktopColor; }))
+    const POINTAPI outside{5, 300};
+    ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return s.at(outside.X, outside.Y) == XSession::kDesktopColor; }))
         << "no preview " << keepScreenshot(designer_.last, "designer-hover-preview");
-    designer_.input.moves({{20, 250}, {outside.x, outside.y}});
+    designer_.input.moves({{20, 250}, {outside.X, outside.Y}});
     designer_.input.key("Escape");
-    ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return s.at(outside.x, outside.y) == kWhite; }))
+    ASSERT_TRUE(designer_.waitFor([&](const Screenshot& s) { return s.at(outside.X, outside.Y) == kWhite; }))
         << "the preview did not end " << keepScreenshot(designer_.last, "designer-hover-back");
     EXPECT_TRUE(designer_.waitFor([&](const Screenshot& s) { return pixelsOf(s, preview) == plain; }))
         << "the Preview button still looks hovered " << keepScreenshot(designer_.last, "designer-hover-stale");
@@ -548,7 +380,7 @@ TEST(DesignerScreenWidthTest, BelowEightHundredPixelsASecondToolbarRowHoldsColor
     for (const Case& c : {Case{799, true, 52}, Case{800, false, 29}}) {
         SCOPED_TRACE(::testing::Message() << c.width << " pixels wide");
         XSession x(c.width, 600);
-        DesignerProgram designer(x);
+        ProgramSession designer(x, "designer");
         ASSERT_TRUE(designer.start());
         const Screenshot s = designer.shot();
         const std::string shot = keepScreenshot(s, "designer-width-" + std::to_string(c.width));
@@ -585,13 +417,13 @@ TEST(DesignerScreenWidthTest, BelowEightHundredPixelsASecondToolbarRowHoldsColor
         // The picture's Y offset counts from the top of the drawing area.
         designer.input.move(c.width / 2, 400);
         designer.input.key("ctrl+o");
-        ASSERT_TRUE(designer.chooseInOpenDialog(picture.path()));
-        const Point corner{10, c.canvasTop + 10};
+        ASSERT_TRUE(designer.chooseInFileDialog(kOpenTitle, picture.path()));
+        const POINTAPI corner{10, c.canvasTop + 10};
         const int visible = (c.twoRows ? 2 : 1) * kRowHeight;
         EXPECT_TRUE(designer.waitFor([&](const Screenshot& now) {
             return picture.mismatches(now, corner, visible) == 0 &&
-                   countPixels(now, {corner.x, corner.y + picture.height(), corner.x + picture.width(),
-                                     corner.y + picture.height() + 10},
+                   countPixels(now, {corner.X, corner.Y + picture.height(), corner.X + picture.width(),
+                                     corner.Y + picture.height() + 10},
                                [](uint32_t p) { return p != kWhite; }) == 0;
         })) << picture.mismatches(designer.last, corner, visible) << " pixels differ "
             << keepScreenshot(designer.last, "designer-width-picture-" + std::to_string(c.width));

@@ -39,12 +39,7 @@ protected:
         form_->OnClick = [this] { events_.push_back("click"); };
         form_->OnDblClick = [this] { events_.push_back("dblclick"); };
         form_->Show();
-        ASSERT_TRUE(waitWithQt(
-            [&] {
-                auto ws = probe_.windowsNamed("Canvas input");
-                return !ws.empty() && probe_.viewable(ws.front());
-            },
-            10s));
+        ASSERT_TRUE(waitWithQt([&] { return probe_.viewableWindowNamed("Canvas input") != 0; }, 10s));
         input_.move(kLeft + 300, kTop + 200);
         pumpQtFor(200ms);
         clear();
@@ -162,14 +157,7 @@ TEST(KeyInputTest, KeyPreviewSeesEveryKeyFirstAndTheFocusedBoxStillTypes) {
     XProbe probe(session().display());
     XInput input(session());
     unsigned long w = 0;
-    ASSERT_TRUE(waitWithQt(
-        [&] {
-            auto ws = probe.windowsNamed("Key input");
-            if (ws.empty() || !probe.viewable(ws.front())) return false;
-            w = ws.front();
-            return true;
-        },
-        10s));
+    ASSERT_TRUE(waitWithQt([&] { return (w = probe.viewableWindowNamed("Key input")) != 0; }, 10s));
     input.activate(w);
     box.SetFocus();
     ASSERT_TRUE(waitWithQt([&] { return host.windowOf(form)->isActiveWindow(); }, 5s));

@@ -1,8 +1,7 @@
 // The program itself: it refuses to start without a display, starts as a
 // borderless window over the whole screen (the taskbar included) without a
 // taskbar button, and quits on Ctrl+X with exit code 0.
-#include <thread>
-
+#include "support/ScreenPixels.h"
 #include "support/WindowTest.h"
 
 namespace framlet::test {
@@ -27,27 +26,12 @@ TEST(ProgramStartTest, WithoutADisplayItSaysSoAndFails) {
 
 class RunningProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        program_ = startProgram();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                auto ws = probe_.windowsNamed("Form1");
-                if (ws.empty() || !probe_.viewable(ws.front())) return false;
-                window_ = ws.front();
-                const WindowGeometry g = probe_.geometry(window_);
-                return g.width == XSession::kWidth && g.height == XSession::kHeight;
-            },
-            20s))
-            << "the window never covered the screen\n" << programLog();
-        // Let it finish starting (its first timer tick).
-        std::this_thread::sleep_for(300ms);
-    }
-    void TearDown() override { program_.stop(); }
+    void SetUp() override { ASSERT_TRUE(program_.start()); }
 
-    Process program_;
-    XProbe probe_{session().display()};
-    XInput input_{session()};
-    unsigned long window_ = 0;
+    ProgramSession program_{session(), "program"};
+    XProbe& probe_ = program_.probe;
+    XInput& input_ = program_.input;
+    const unsigned long& window_ = program_.window;
 };
 
 TEST_F(RunningProgramTest, CoversTheWholeScreenWithoutFrameOrTaskbarButton) {
@@ -67,18 +51,18 @@ TEST_F(RunningProgramTest, CoversTheWholeScreenWithoutFrameOrTaskbarButton) {
     int white = 0, checked = 0;
     for (int y = XSession::kHeight - 26; y < XSession::kHeight; y += 3)
         for (int x = 0; x < XSession::kWidth; x += 3, ++checked)
-            if (shot.at(x, y) == 0xFFFFFF) ++white;
+            if (shot.at(x, y) == kWhite) ++white;
     EXPECT_EQ(white, checked) << keepScreenshot(shot, "program-start");
 }
 
 TEST_F(RunningProgramTest, QuitsOnCtrlXWithExitCodeZero) {
     input_.move(500, 500);
     input_.key("x");  // a letter alone does not quit
-    EXPECT_FALSE(program_.wait(500ms).has_value());
+    EXPECT_FALSE(program_.exitCode(500ms).has_value());
     input_.key("ctrl+x");
-    const std::optional<int> code = program_.wait(10s);
+    const std::optional<int> code = program_.exitCode(10s);
     ASSERT_TRUE(code.has_value()) << "still running after Ctrl+X";
-    EXPECT_EQ(*code, 0) << programLog();
+    EXPECT_EQ(*code, 0) << program_.log();
     EXPECT_TRUE(probe_.windowsNamed("Form1").empty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Region.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtHost.h"
+#include "support/Outline.h"
 #include "support/WindowTest.h"
 
 namespace framlet::test {
@@ -15,30 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr Color kFormColor = RGB(200, 40, 40);
 constexpr uint32_t kFormPixel = 0xC82828;  // the same as 0x00RRGGBB
-
-// Even-odd point in polygon, written apart from Region so the two can disagree.
-bool insideEvenOdd(const std::vector<POINTAPI>& poly, double x, double y) {
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const double xi = poly[i].X, yi = poly[i].Y, xj = poly[j].X, yj = poly[j].Y;
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-    }
-    return inside;
-}
-
-// Distance from a point to the polygon's outline, to skip pixels whose
-// centre lies too close to an edge for either side to be certain.
-double distanceToOutline(const std::vector<POINTAPI>& poly, double x, double y) {
-    double best = 1e9;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const double ax = poly[j].X, ay = poly[j].Y, bx = poly[i].X, by = poly[i].Y;
-        const double dx = bx - ax, dy = by - ay;
-        double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(x - (ax + t * dx), y - (ay + t * dy)));
-    }
-    return best;
-}
 
 // A pentagram: its outline crosses itself, so the even-odd rule leaves the
 // pentagon in the middle out.
@@ -77,8 +54,7 @@ protected:
         form_->Show();
         ASSERT_TRUE(waitWithQt(
             [&] {
-                auto ws = probe_.windowsNamed("Shaped window");
-                return !ws.empty() && probe_.viewable(ws.front()) &&
+                return probe_.viewableWindowNamed("Shaped window") != 0 &&
                        probe_.screenshot().at(kLeft + probePoint.X, kTop + probePoint.Y) == kFormPixel;
             },
             10s))
@@ -190,9 +166,8 @@ TEST(FramedShapeTest, RegionCountsFromTheOuterCornerOfTheFrame) {
     unsigned long w = 0;
     ASSERT_TRUE(waitWithQt(
         [&] {
-            auto ws = probe.windowsNamed("Framed shaped window");
-            if (ws.empty() || !probe.viewable(ws.front())) return false;
-            w = ws.front();
+            w = probe.viewableWindowNamed("Framed shaped window");
+            if (!w) return false;
             const WindowGeometry g = probe.geometry(w);
             return probe.screenshot().at(g.x + 5, g.y + 5) == kFormPixel;
         },

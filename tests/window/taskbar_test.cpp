@@ -28,15 +28,7 @@ protected:
 
     unsigned long waitForWindow(const std::string& caption) {
         unsigned long found = 0;
-        waitWithQt(
-            [&] {
-                auto ws = probe_.windowsNamed(caption);
-                if (ws.empty() || probe_.xprop(ws.front(), "WM_STATE").find("window state:") == std::string::npos)
-                    return false;
-                found = ws.front();
-                return true;
-            },
-            10s);
+        waitWithQt([&] { return (found = probe_.managedWindowNamed(caption)) != 0; }, 10s);
         return found;
     }
 

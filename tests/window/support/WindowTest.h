@@ -1,13 +1,13 @@
 #pragma once
 // What every windowed test has: the private X session of this test program
 // (started by its main before any QApplication), probes and input on it,
-// and the real program to run.
+// and the real program to run on it.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "support/Process.h"
+#include "support/ProgramSession.h"
 #include "support/QtPump.h"
 #include "support/XInput.h"
 #include "support/XProbe.h"
@@ -20,11 +20,6 @@ XSession& session();
 // Sets an environment variable before the QApplication is made, from a
 // namespace-scope initialiser of a test file: QT_SCALE_FACTOR for one.
 bool setBeforeQApplication(const char* name, const char* value);
-
-// Starts the program under test on the session's display; its output goes
-// to a log file in the session's directory.
-Process startProgram(const std::map<std::string, std::string>& extraEnv = {}, const std::string& logName = "app.log");
-std::string programLog(const std::string& logName = "app.log");
 
 // Saves a screenshot for a failing check and returns where it went.
 std::string keepScreenshot(const Screenshot& shot, const std::string& name);

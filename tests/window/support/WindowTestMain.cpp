@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/qt/QtStartup.h"
 #include "support/WindowTest.h"
@@ -20,21 +18,6 @@ XSession* theSession = nullptr;
 XSession& session() { return *theSession; }
 
 bool setBeforeQApplication(const char* name, const char* value) { return setenv(name, value, 1) == 0; }
-
-Process startProgram(const std::map<std::string, std::string>& extraEnv, const std::string& logName) {
-    std::map<std::string, std::string> env = session().environment();
-    for (const auto& [k, v] : extraEnv) env[k] = v;
-    const std::string log = session().directory() + "/" + logName;
-    std::remove(log.c_str());
-    return Process({FRAMLET_APP}, Process::Options{env, log, {}});
-}
-
-std::string programLog(const std::string& logName) {
-    std::ifstream in(session().directory() + "/" + logName);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string keepScreenshot(const Screenshot& shot, const std::string& name) {
     const std::string path = "/tmp/framlet-" + name + ".png";

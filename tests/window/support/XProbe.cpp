@@ -112,6 +112,18 @@ std::vector<unsigned long> XProbe::windowsNamed(const std::string& name) {
     return out;
 }
 
+unsigned long XProbe::viewableWindowNamed(const std::string& name) {
+    for (unsigned long w : windowsNamed(name))
+        if (viewable(w)) return w;
+    return 0;
+}
+
+unsigned long XProbe::managedWindowNamed(const std::string& name) {
+    for (unsigned long w : windowsNamed(name))
+        if (managed(w)) return w;
+    return 0;
+}
+
 WindowGeometry XProbe::geometry(unsigned long window) {
     XWindowAttributes attrs{};
     XGetWindowAttributes(d_, window, &attrs);
@@ -124,6 +136,10 @@ WindowGeometry XProbe::geometry(unsigned long window) {
 bool XProbe::viewable(unsigned long window) {
     XWindowAttributes attrs{};
     return XGetWindowAttributes(d_, window, &attrs) && attrs.map_state == IsViewable;
+}
+
+bool XProbe::managed(unsigned long window) {
+    return xprop(window, "WM_STATE").find("window state:") != std::string::npos;
 }
 
 unsigned long XProbe::topLevelOf(unsigned long window) {

@@ -37,8 +37,13 @@ public:
 
     // Client windows (those with WM_STATE or a name) whose WM_NAME or _NET_WM_NAME equals `name`.
     std::vector<unsigned long> windowsNamed(const std::string& name);
+    // The first of them that is viewable; 0 when none is.
+    unsigned long viewableWindowNamed(const std::string& name);
+    // The first of them that the window manager has taken on, shown or minimised; 0 when none has.
+    unsigned long managedWindowNamed(const std::string& name);
     WindowGeometry geometry(unsigned long window);
     bool viewable(unsigned long window);
+    bool managed(unsigned long window);  // it has WM_STATE, as xprop reports it
     // The top-level window that holds `window` (its window-manager frame, or itself).
     unsigned long topLevelOf(unsigned long window);
     unsigned long focusWindow();
