@@ -50,9 +50,8 @@ ShapeSnapshot snapshotOf(int64_t n) {
     return s;
 }
 
-// Each run into a fresh text, as a Build or Copy does. Beyond the allocator's
-// reuse of freed blocks (a few MB) this includes the kernel's first touch of
-// new pages.
+// Each run into a fresh text, as Copy does. Beyond the allocator's reuse of
+// freed blocks (a few MB) this includes the kernel's first touch of new pages.
 void BM_FormFile(benchmark::State& state) {
     ShapeSnapshot s = snapshotOf(state.range(0));
     size_t bytes = 0;
@@ -114,12 +113,57 @@ void BM_ClipboardCodeReused(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The designer's state holding the polygon, as Copy and Build read it.
+DesignerState stateOf(int64_t n) {
+    DesignerState state;
+    state.DrawTool = Tool::FreeHand;
+    state.Vertices = polygonOf(n);
+    state.VertexCount = static_cast<int32_t>(n);
+    state.CanvasTop = 29;
+    state.ShapeClosed = true;
+    return state;
+}
+
+// What Copy (CopyInClipBoard) does up to the clipboard: a snapshot of the
+// state, the whole text in a text of its own, handed over as one string.
+void BM_CopyInClipBoard(benchmark::State& state) {
+    const DesignerState designer = stateOf(state.range(0));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        GeneratedText code;
+        generateClipboardCode(ShapeSnapshot::of(designer, "C:\\pic\\face.bmp", "10", "10"), code);
+        const std::string& text = code.text();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+    state.SetComplexityN(state.range(0));
+}
+
+const char* kBuildFile = "/tmp/framlet_generators_build.frm";
+
+// What Build (BuildCode) does once the path is chosen: the form file streamed
+// into the text-file service, which replaces the file when all is on disk.
+void BM_BuildCode(benchmark::State& state) {
+    const DesignerState designer = stateOf(state.range(0));
+    for (auto _ : state) {
+        TextFile file(kBuildFile);
+        GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
+        generateFormFile(ShapeSnapshot::of(designer, "C:\\pic\\face.bmp", "10", "10"), out);
+        file.commit();
+    }
+    std::remove(kBuildFile);
+    state.SetComplexityN(state.range(0));
+}
+
 #define GENERATOR_SIZES RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 BENCHMARK(BM_FormFile)->GENERATOR_SIZES;
 BENCHMARK(BM_FormFileReused)->GENERATOR_SIZES;
 BENCHMARK(BM_FormFileDrained)->GENERATOR_SIZES;
 BENCHMARK(BM_ClipboardCode)->GENERATOR_SIZES;
 BENCHMARK(BM_ClipboardCodeReused)->GENERATOR_SIZES;
+BENCHMARK(BM_CopyInClipBoard)->GENERATOR_SIZES;
+BENCHMARK(BM_BuildCode)->GENERATOR_SIZES->UseRealTime();
 
 // Qt building the vertex lines, the bulk of either text, with its text stream.
 void BM_VertexLinesQtTextStream(benchmark::State& state) {

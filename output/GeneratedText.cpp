@@ -9,14 +9,26 @@ GeneratedText::GeneratedText(Drain drain, size_t pieceBytes)
     text_.reserve(pieceBytes_ + 4096);
 }
 
-void GeneratedText::reserve(size_t bytes) {
-    // A drained text never grows much beyond one piece.
-    if (drain_) bytes = std::min(bytes, pieceBytes_ + 4096);
-    text_.reserve(bytes);
+GeneratedText::~GeneratedText() {
+    // The helper must be done with the buffer before the buffer is freed.
+    warmer_.finish();
 }
 
-void GeneratedText::flush() {
-    if (!drain_ || text_.empty()) return;
+void GeneratedText::reserve(size_t bytes) {
+    // A drained text never grows much beyond one piece.
+    if (drain_) {
+        text_.reserve(std::min(bytes, pieceBytes_ + 4096));
+        return;
+    }
+    warmer_.finish();
+    const char* before = text_.data();
+    text_.reserve(bytes);
+    // Only a new block has pages still to be faulted in.
+    if (text_.data() != before && bytes > text_.size())
+        warmer_.start(text_.data() + text_.size(), bytes - text_.size());
+}
+
+void GeneratedText::drainPiece() {
     drain_(text_);
     text_.clear();
 }

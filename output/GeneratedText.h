@@ -5,12 +5,15 @@
 //
 // With a drain the text is handed on in pieces of whole lines as it grows
 // (for instance straight into the file being written), so a huge polygon never
-// needs the whole text in memory.
+// needs the whole text in memory. Without one, a large text's memory is made
+// ready beside the generation (see PageWarmer).
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/PageWarmer.h"
 
 namespace framlet {
 
@@ -21,8 +24,16 @@ public:
 
     GeneratedText() = default;
     explicit GeneratedText(Drain drain, size_t pieceBytes = size_t(256) << 10);
+    ~GeneratedText();
+    GeneratedText(const GeneratedText&) = default;
+    GeneratedText(GeneratedText&&) noexcept = default;
+    GeneratedText& operator=(const GeneratedText&) = default;
+    GeneratedText& operator=(GeneratedText&&) noexcept = default;
 
+    // Room for the whole text, so that it is allocated once: the generators
+    // pass the size they are about to write. A drained text keeps one piece.
     void reserve(size_t bytes);
+    bool drains() const { return static_cast<bool>(drain_); }
     // Empties the text but keeps the buffer for the next one.
     void clear() {
         text_.clear();
@@ -46,7 +57,10 @@ public:
         endLine();
     }
     // Hands what is left to the drain; the generators end with it.
-    void flush();
+    void flush() {
+        warmer_.finish();
+        if (drain_ && !text_.empty()) drainPiece();
+    }
 
     // UTF-8, CR LF after every line, the last included. With a drain: only
     // what has not been handed on yet.
@@ -58,9 +72,13 @@ public:
 
 private:
     void drainIfFull() {
-        if (drain_ && text_.size() >= pieceBytes_) flush();
+        if (drain_ && text_.size() >= pieceBytes_) drainPiece();
     }
+    void drainPiece();
 
+    // First, so that assigning to a text stops the warming of its old
+    // buffer before that buffer goes.
+    PageWarmer warmer_;
     std::string text_;
     size_t lineCount_ = 0;
     Drain drain_;

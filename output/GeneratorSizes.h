@@ -1,24 +1,21 @@
 #pragma once
-// Buffer sizes to reserve before generating, so that a large polygon is
-// written without the buffer being copied as it grows.
+// Buffer sizes to reserve before generating, so that a text is allocated once,
+// at about its final size, and never copied as it grows.
 #include <cstddef>
-#include <cstdint>
+
+#include "output/NumberForms.h"
+#include "output/OutlineCoordinates.h"
+#include "output/ShapeSnapshot.h"
 
 namespace framlet {
 
-// Fixed lines of either text, with room for a long picture path.
-constexpr size_t kFixedTextBytes = 4096;
+// The lines other than the vertex lines, with room for the longest picture
+// path (every character of it may need escaping).
+size_t fixedLinesBytes(const ShapeSnapshot& shape);
 
-// An upper bound for both lines of one vertex: "    Points(i).X = x \r\n".
-constexpr size_t vertexLinesBytes(int32_t vertexCount) {
-    size_t indexDigits = 1;
-    for (int64_t n = vertexCount; n >= 10; n /= 10) ++indexDigits;
-    // indent, "Points(", ").X =", sign, up to 11 digits, blank, CR LF
-    return 2 * (4 + 7 + indexDigits + 5 + 1 + 11 + 1 + 2);
-}
-
-constexpr size_t generatedTextBytes(int32_t vertexCount) {
-    return kFixedTextBytes + static_cast<size_t>(vertexCount < 0 ? 0 : vertexCount) * vertexLinesBytes(vertexCount);
-}
+// The vertex lines: exact in their fixed parts and indices; each number is
+// counted at the width of the widest one on its axis, so the bound is tight
+// for a real outline without formatting every coordinate twice.
+size_t vertexLinesBytes(const ShapeSnapshot& shape, const OutlineCoordinates& coordinates, NumberForm form);
 
 }  // namespace framlet

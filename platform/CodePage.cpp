@@ -43,15 +43,25 @@ size_t PieceLength(std::string_view s) {
     return n;
 }
 
-// End of the ASCII run starting at i, eight bytes at a time.
-size_t AsciiRunEnd(std::string_view s, size_t i) {
-    while (i + 8 <= s.size()) {
-        uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ull) break;
-        i += 8;
+// Length of the run of ASCII at the start of text.
+size_t AsciiPrefixLength(std::string_view text) {
+    // Words of eight bytes, four at a time: a generated text is nearly all
+    // ASCII, so this scan runs over almost every byte of it.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + i, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) break;
     }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & kHighBits) break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
     return i;
 }
 
@@ -72,7 +82,7 @@ void CodePage::encode(std::string_view utf8, std::string& out) {
     // runs between go through the converter.
     size_t i = 0;
     while (i < utf8.size()) {
-        size_t j = AsciiRunEnd(utf8, i);
+        size_t j = i + AsciiPrefixLength(utf8.substr(i));
         out.append(utf8.data() + i, j - i);
         i = j;
         while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) >= 0x80) ++j;

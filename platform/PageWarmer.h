@@ -4,11 +4,12 @@
 //
 // A block of tens of megabytes comes straight from the system on every
 // allocation, and each of its pages is cleared on first touch: with 4 KB
-// pages that costs about as much again as filling a generated text. The
+// pages that costs more than half as much as filling a generated text. The
 // warmer asks for huge pages over the block and has a helper thread fault
 // them in ahead of the writer, so the clearing runs beside the filling
 // instead of inside it. The contents are never touched. Buffers below
-// kMinBytes are left alone: the allocator recycles those.
+// kMinBytes are left alone: the allocator mostly recycles those, and a
+// helper would cost more than it saves.
 #include <atomic>
 #include <cstddef>
 #include <memory>

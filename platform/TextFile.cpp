@@ -1,7 +1,18 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/PosixFileSystem.h"
 
@@ -12,7 +23,18 @@ namespace {
 // Written in pieces of this size: large enough that system calls cost
 // nothing next to the bytes, small enough to stay in cache.
 constexpr size_t kChunk = size_t(1) << 20;
+// Pieces handed to the background writer and not yet written; beyond this
+// the caller waits for the disk.
+constexpr size_t kMaxQueued = 8;
+// Every time this much more is written, the file is synced in the
+// background, so the disk works while the rest is being produced and the
+// sync before the rename waits only for the last of it.
+constexpr size_t kSyncStep = size_t(8) << 20;
 constexpr int kMaxLinks = 40;
+// A replaced file this large is let go in the background: the system frees
+// its blocks (and may discard them on the disk) when the last reference to
+// it goes, which for a large file takes as long as writing much of the new.
+constexpr int64_t kReleaseInBackground = int64_t(8) << 20;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -26,7 +48,170 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A reference to the file about to be replaced, when it is large: it keeps
+// the rename from freeing the file's blocks; -1 otherwise. Nothing is read or
+// written through it, so it needs no file-system service.
+int HoldReplaced(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_blocks) * 512 < kReleaseInBackground) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Drops the reference, freeing the replaced file, beside the caller.
+void ReleaseInBackground(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 }  // namespace
+
+// A large temporary file is written and synced by two threads of its own, so
+// that the caller goes on converting while the system copies and the disk
+// stores: one writes the pieces in order, the other syncs every kSyncStep
+// bytes. The first error stops both and is handed back to the caller.
+class TextFile::BackgroundWriter {
+public:
+    // Throws std::system_error when no thread can be had.
+    BackgroundWriter(FileSystem& fs, int fd) : fs_(fs), fd_(fd) {
+        writer_ = std::thread([this] { writeLoop(); });
+        try {
+            syncer_ = std::thread([this] { syncLoop(); });
+        } catch (...) {
+            finish();
+            throw;
+        }
+    }
+    ~BackgroundWriter() { finish(); }
+
+    // Takes the bytes of piece and leaves it empty, ready to be filled
+    // again. Returns the first error so far, or 0.
+    int hand(std::string& piece) {
+        std::unique_lock lock(mutex_);
+        spaceFreed_.wait(lock, [this] { return queue_.size() < kMaxQueued || error_ != 0; });
+        if (error_ != 0) return error_;
+        queue_.push_back(std::move(piece));
+        piece = takeSpare();
+        pieceQueued_.notify_one();
+        return 0;
+    }
+    // Waits until every piece is written, and lets a sync under way run
+    // on, beside the caller's last one. Returns the first error, or 0.
+    int finishWriting() {
+        {
+            std::lock_guard lock(mutex_);
+            finishing_ = true;
+        }
+        pieceQueued_.notify_one();
+        if (writer_.joinable()) writer_.join();
+        {
+            std::lock_guard lock(mutex_);
+            writerDone_ = true;
+        }
+        syncDue_.notify_one();
+        std::lock_guard lock(mutex_);
+        return error_;
+    }
+    // Also waits for the sync; returns the first error, or 0.
+    int finish() {
+        finishWriting();
+        if (syncer_.joinable()) syncer_.join();
+        return error_;
+    }
+
+private:
+    std::string takeSpare() {
+        std::string piece;
+        if (!spares_.empty()) {
+            piece = std::move(spares_.back());
+            spares_.pop_back();
+        }
+        piece.clear();
+        piece.reserve(kChunk + 4096);
+        return piece;
+    }
+
+    void writeLoop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            pieceQueued_.wait(lock, [this] { return !queue_.empty() || finishing_ || error_ != 0; });
+            if (error_ != 0 || queue_.empty()) return;
+            std::string piece = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            const int error = writeAll(piece);
+            lock.lock();
+            if (error != 0) {
+                fail(error);
+                return;
+            }
+            written_ += piece.size();
+            spares_.push_back(std::move(piece));
+            spaceFreed_.notify_one();
+            if (written_ - synced_ >= kSyncStep) syncDue_.notify_one();
+        }
+    }
+
+    int writeAll(const std::string& piece) {
+        for (size_t done = 0; done < piece.size();) {
+            size_t written = 0;
+            const int error = fs_.write(fd_, piece.data() + done, piece.size() - done, written);
+            if (error != 0) return error;
+            if (written == 0) return EIO;  // no progress: never spin
+            done += written;
+        }
+        return 0;
+    }
+
+    void syncLoop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            syncDue_.wait(lock, [this] { return writerDone_ || error_ != 0 || written_ - synced_ >= kSyncStep; });
+            if (writerDone_ || error_ != 0) return;
+            const size_t upTo = written_;
+            lock.unlock();
+            const int error = fs_.sync(fd_);
+            lock.lock();
+            if (error != 0) {
+                fail(error);
+                return;
+            }
+            synced_ = upTo;
+        }
+    }
+
+    // Called with the lock held.
+    void fail(int error) {
+        if (error_ == 0) error_ = error;
+        spaceFreed_.notify_all();
+        pieceQueued_.notify_all();
+        syncDue_.notify_all();
+    }
+
+    FileSystem& fs_;
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable pieceQueued_;
+    std::condition_variable spaceFreed_;
+    std::condition_variable syncDue_;
+    std::deque<std::string> queue_;
+    std::vector<std::string> spares_;
+    size_t written_ = 0;
+    size_t synced_ = 0;
+    bool finishing_ = false;
+    bool writerDone_ = false;
+    int error_ = 0;
+    std::thread writer_;
+    std::thread syncer_;
+};
 
 TextFile::TextFile(const std::string& path, int codePage, FileSystem* fileSystem)
     : fs_(fileSystem ? *fileSystem : PosixFileSystem::Instance()), codePage_(codePage), path_(path) {
@@ -124,8 +309,22 @@ void TextFile::writeText(std::string_view utf8) {
 }
 
 void TextFile::flush() {
-    size_t done = 0;
-    while (done < buffer_.size()) {
+    if (buffer_.empty()) return;
+    // Devices and pipes are written as the caller goes; so is a file that
+    // fits in one piece.
+    if (!writer_ && !temporary_.empty() && buffer_.size() >= kChunk) {
+        try {
+            writer_ = std::make_unique<BackgroundWriter>(fs_, fd_);
+        } catch (const std::system_error&) {
+            // No thread to be had: written here instead.
+        }
+    }
+    if (writer_) {
+        const int error = writer_->hand(buffer_);
+        if (error != 0) fail(error);
+        return;
+    }
+    for (size_t done = 0; done < buffer_.size();) {
         size_t written = 0;
         const int error = fs_.write(fd_, buffer_.data() + done, buffer_.size() - done, written);
         if (error != 0) fail(error);
@@ -138,24 +337,41 @@ void TextFile::flush() {
 void TextFile::commit() {
     if (spent_) throw FileError(path_, EBADF);
     flush();
+    if (writer_) {
+        const int error = writer_->finishWriting();
+        if (error != 0) fail(error);
+    }
+    // Always, even after the background syncs: it reports what they may
+    // have missed, and puts the last bytes on disk.
     int error = fs_.sync(fd_);
     // Devices and pipes may not support syncing; their bytes are written.
     if (error != 0 && !(temporary_.empty() && (error == EINVAL || error == ENOTSUP || error == EROFS)))
         fail(error);
+    if (writer_) {
+        error = writer_->finish();
+        writer_.reset();
+        if (error != 0) fail(error);
+    }
     const int fd = fd_;
     fd_ = -1;
     error = fs_.close(fd);
     if (error != 0) fail(error);
     if (!temporary_.empty()) {
+        const int replaced = HoldReplaced(target_);
         error = fs_.rename(temporary_, target_);
-        if (error != 0) fail(error);
+        if (error != 0) {
+            if (replaced >= 0) ::close(replaced);  // still in place: nothing to free
+            fail(error);
+        }
         temporary_.clear();
+        ReleaseInBackground(replaced);
         fs_.syncFolder(FolderOf(target_));  // durability only; the file is in place
     }
     spent_ = true;
 }
 
 void TextFile::discard() {
+    writer_.reset();  // done with the descriptor before it is closed
     if (fd_ >= 0) fs_.close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) fs_.remove(temporary_);

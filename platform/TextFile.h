@@ -13,6 +13,7 @@
 // PermissionDenied (70), DiskFull (61), PathFileAccess (75) for a folder,
 // DeviceIO (57) otherwise; its description names the path as given and the
 // system's reason.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     const std::string& target() const { return target_; }
 
 private:
+    class BackgroundWriter;
+
     void open();
     void flush();
     [[noreturn]] void fail(int error);  // discards, then throws for path_
@@ -63,6 +66,7 @@ private:
     std::string buffer_;
     int fd_ = -1;
     bool spent_ = false;
+    std::unique_ptr<BackgroundWriter> writer_;  // only for a large temporary file
 };
 
 }  // namespace framlet
