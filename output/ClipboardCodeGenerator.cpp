@@ -41,10 +41,7 @@ void generateClipboardCode(const ShapeSnapshot& shape, GeneratedText& out) {
     OutlineCoordinates coordinates(shape);
     bool ellipse = shape.DrawTool == Tool::Circle;
     out.clear();
-    // Room for the whole text at once; a drained one holds a piece at a time.
-    const size_t vertexBytes =
-        ellipse || out.drains() ? 0 : vertexLinesBytes(shape, coordinates, NumberForm::Signed);
-    out.reserve(fixedLinesBytes(shape) + vertexBytes);
+    out.reserve(reservedBytes(shape, coordinates, NumberForm::Signed, out.drains()));
     if (ellipse) appendEllipse(out, shape, coordinates);
     else appendPolygon(out, shape, coordinates);
     out.flush();

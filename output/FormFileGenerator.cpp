@@ -51,10 +51,7 @@ void generateFormFile(const ShapeSnapshot& shape, GeneratedText& out) {
     OutlineCoordinates coordinates(shape);
     bool ellipse = shape.DrawTool == Tool::Circle;
     out.clear();
-    // Room for the whole text at once; a drained one holds a piece at a time.
-    const size_t vertexBytes =
-        ellipse || out.drains() ? 0 : vertexLinesBytes(shape, coordinates, NumberForm::Print);
-    out.reserve(fixedLinesBytes(shape) + vertexBytes);
+    out.reserve(reservedBytes(shape, coordinates, NumberForm::Print, out.drains()));
     for (std::string_view line : lines::kFormHeader) out.addLine(line);
     if (ellipse) appendEllipseBody(out, shape, coordinates);
     else appendPolygonBody(out, shape, coordinates);

@@ -1,5 +1,7 @@
 #include "output/GeneratorSizes.h"
 
+#include "designer/DesignerState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -67,6 +69,12 @@ size_t vertexLinesBytes(const ShapeSnapshot& shape, const OutlineCoordinates& co
         numbers = widerNumber(coordinates.vertexX({minX, minY}), coordinates.vertexX({maxX, maxY}), form) +
                   widerNumber(coordinates.vertexY({minX, minY}), coordinates.vertexY({maxX, maxY}), form);
     return vertices.size() * (2 * kVertexLineFixedBytes + numbers) + 2 * indexDigits(vertices.size());
+}
+
+size_t reservedBytes(const ShapeSnapshot& shape, const OutlineCoordinates& coordinates, NumberForm form,
+                     bool drains) {
+    const bool ellipse = shape.DrawTool == Tool::Circle;
+    return fixedLinesBytes(shape) + (ellipse || drains ? 0 : vertexLinesBytes(shape, coordinates, form));
 }
 
 }  // namespace framlet

@@ -18,4 +18,9 @@ size_t fixedLinesBytes(const ShapeSnapshot& shape);
 // for a real outline without formatting every coordinate twice.
 size_t vertexLinesBytes(const ShapeSnapshot& shape, const OutlineCoordinates& coordinates, NumberForm form);
 
+// Room for the whole text at once; a text that drains holds a piece at a time
+// and an ellipse has no vertex lines, so only the fixed lines count there.
+size_t reservedBytes(const ShapeSnapshot& shape, const OutlineCoordinates& coordinates, NumberForm form,
+                     bool drains);
+
 }  // namespace framlet
