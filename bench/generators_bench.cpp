@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
@@ -41,7 +41,7 @@ const std::vector<POINTAPI>& polygonOf(int64_t n) {
 
 ShapeSnapshot snapshotOf(int64_t n) {
     ShapeSnapshot s;
-    s.DrawTool = Tool::FreeHand;
+    s.DrawTool = ToolId::FreeHand;
     s.Vertices = polygonOf(n);
     s.CanvasTop = 29;
     s.OffsetXText = "10";
@@ -116,7 +116,7 @@ void BM_ClipboardCodeReused(benchmark::State& state) {
 // The designer's state holding the polygon, as Copy and Build read it.
 DesignerState stateOf(int64_t n) {
     DesignerState state;
-    state.DrawTool = Tool::FreeHand;
+    state.DrawTool = ToolId::FreeHand;
     state.Vertices = polygonOf(n);
     state.VertexCount = static_cast<int32_t>(n);
     state.CanvasTop = 29;

@@ -6,6 +6,8 @@
 #include "designer/Form1Layout.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "tools/ArcButtonPictures.h"
+#include "tools/ArcOptionsDialog.h"
 #include "platform/Host.h"
 
 namespace framlet {
@@ -21,7 +23,7 @@ T* control(Form& form, const char* name) {
 
 }  // namespace
 
-Form1::Form1(Host& host) : Form(host, "Form1"), lineTool_(*this) {
+Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
     caption = "Form1";
     borderStyle = BorderStyle::None;
     controlBox = false;
@@ -93,6 +95,9 @@ void Form1::createControls() {
 
     Timer1->setInterval(1);
 
+    Command1->setPicture(ArcButtonPictures::clockwise());
+    Command2->setPicture(ArcButtonPictures::counterClockwise());
+
     // The canvas has its own cursor; the toolbars and what they host the arrow.
     const MousePointer arrow{MousePointer::Arrow, {}, 0, 0};
     for (Toolbar* bar : {Toolbar1, Toolbar2}) {
@@ -121,6 +126,9 @@ void Form1::wireEvents() {
     Toolbar1->MouseMove = [this](int b, int s, float x, float y) { Toolbar1_MouseMove(b, s, x, y); };
     // The second row hands its pointer events to the first one's handler.
     Toolbar2->MouseMove = [this](int b, int s, float x, float y) { Toolbar1_MouseMove(b, s, x, y); };
+    Command1->Click = [this] { Command1_Click(); };
+    Command2->Click = [this] { Command2_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
     Check1->Click = [this] { Check1_Click(); };
     Check2->Click = [this] { Check2_Click(); };
     Text1->Change = [this] { Text1_Change(); };

@@ -3,9 +3,22 @@
 // (and on narrow screens a second row), holding the one DesignerState of the
 // run. Its procedures take no arguments and work on that state and on the
 // window's controls; they are split over several sources by concern.
+//
+// The control names are the window's historic design names:
+//   Command1, Command2, Command3  the Arc tool's buttons on the canvas:
+//                                 clockwise, counter-clockwise, more settings
+//   Picture1                      hidden; holds the loaded background picture
+//   Picture2, Picture3            the boxes of the "Y" and "X" offset letters
+//   Picture4, Picture5            the pointer readout's box, first / second row
+//   Text1 / UpDown1               picture Y offset (from CanvasTop) and its spinner
+//   Text2 / UpDown2               picture X offset and its spinner
+//   Check1, Check2                picture switch, grid switch
+//   toolbar "Right" / "Wrong"     OK (close the shape) / Cancel (discard it)
+//   Form2, Form3                  the preview's restore window, the arc options dialog
+#include <memory>
 #include <string>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "platform/Form.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CommandButton.h"
@@ -17,11 +30,13 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 #include "platform/controls/Toolbar.h"
-#include "tools/LineTool.h"
+#include "tools/ArcOptions.h"
 #include "tools/ToolContext.h"
+#include "tools/ToolRegistry.h"
 
 namespace framlet {
 
+class ArcOptionsDialog;
 class FileSystem;
 
 class Form1 : public Form, private ToolContext {
@@ -59,6 +74,10 @@ public:
 
     // The restore window of a running preview, while one is loaded.
     Form* Form2 = nullptr;
+    // The arc options dialog, once it was first opened.
+    ArcOptionsDialog* Form3 = nullptr;
+    // The arc options the dialog stores for the whole run.
+    ArcOptions arcOptions;
 
     // Where BuildCode writes: null for the running system's files; a test
     // puts one here that fails on purpose.
@@ -80,6 +99,8 @@ public:
     virtual void FreeDraw();
     virtual void ArcDraw();
     virtual void CircleDraw();
+    // The arc options dialog's OK: the Arc tool takes the options over.
+    virtual void RLArrow();
     // Output and help; the preview, generator and help windows fill these in.
     virtual void RightOK();
     virtual void PreviewForm();
@@ -102,6 +123,9 @@ public:
     void Toolbar1_ButtonClick(ToolbarButton& button);
     void Toolbar2_ButtonClick(ToolbarButton& button);
     void Toolbar1_MouseMove(int button, int shift, float x, float y);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
     void Check1_Click();
     void Check2_Click();
     void Text1_Change();
@@ -109,24 +133,36 @@ public:
 
     // The readout label in use: Label3 in the first row, else Label4.
     Label& readoutLabel();
+    // The tool DrawTool names, which receives the canvas events.
+    Tool& activeTool() { return tools_.byId(state.DrawTool); }
 
 private:
     // ToolContext
     DesignerState& designerState() override { return state; }
     Canvas& drawingSurface() override { return canvas(); }
-    Toolbar& mainToolbar() override { return *Toolbar1; }
     ScreenMetrics screenMetrics() const override;
+    void pressToolButton(int32_t toolId) override;
+    void releaseToolButton(int32_t toolId) override;
+    void enableToolButtons(bool enabled) override;
+    void enableOutputs(bool enabled) override;
+    void enableOK(bool enabled) override;
+    void enableCancel(bool enabled) override;
+    int ask(const std::string& question, int style) override;
+    void moveArcButton(int which, double left, double top) override;
+    void showArcButtons(bool visible) override;
+    void showArcOptions() override;
+    void endArc() override;
 
     void createControls();
     void wireEvents();
     void runToolbarAction(const std::string& imageKey);
     void offsetChanged(TextBox& field);
     void drawGrid();
-    void drawCentreCross(int32_t x, int32_t y);
     void printAt(double x, double y, const std::string& text, bool endLine = true);
     void printRefreshHint();
 
-    LineTool lineTool_;
+    ToolRegistry tools_;
+    std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
     // Form2 once the first preview made it; unloaded and loaded again after.
     // Last, so that it goes before anything its callbacks reach.
     std::unique_ptr<Form> restoreWindow_;

@@ -68,10 +68,11 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
             PreviewForm();
         }
         break;
-    case 'A': ArcDraw(); break;
-    case 'E': CircleDraw(); break;
-    case 'F': FreeDraw(); break;
-    case 'L': LineDraw(); break;
+    // A closed shape keeps its tool, as the disabled tool buttons do.
+    case 'A': if (!state.ShapeClosed) ArcDraw(); break;
+    case 'E': if (!state.ShapeClosed) CircleDraw(); break;
+    case 'F': if (!state.ShapeClosed) FreeDraw(); break;
+    case 'L': if (!state.ShapeClosed) LineDraw(); break;
     case 'Z': if (ctrl) Wrong(); break;
     case 'O': if (ctrl) OpenPicture(); break;
     case 'C':

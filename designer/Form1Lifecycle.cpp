@@ -1,7 +1,6 @@
 // Start-up, and the shape's lifecycle: discard, close, double-click, colours.
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
-#include "tools/InvertingPen.h"
 
 namespace framlet {
 
@@ -50,11 +49,11 @@ void Form1::Timer1_Timer() {
     state.RubberBandOn = false;
     state.RubberBandErased = true;
     state.ShapeClosed = false;
-    state.DrawTool = Tool::Line;
+    state.DrawTool = ToolId::Line;
     state.Exported = false;
     state.Previewing = false;
     state.ColorChosen = false;
-    Toolbar1->Buttons(MainButton::Line).setValue(1);
+    pressToolButton(ToolId::Line);
     state.ArcDirection = 0;
     // The guide text in the window's design fore colour, the last line in red.
     printAt(100, 100, "画完图形后可双击鼠标左键或工具栏上的“红钩”将图形闭合后，");
@@ -67,29 +66,24 @@ void Form1::Timer1_Timer() {
 
 void Form1::Wrong() {
     state.resizeVertices(1, false);
-    for (int b : {MainButton::Wrong, MainButton::Right, MainButton::Preview, MainButton::Copy, MainButton::Build})
-        Toolbar1->Buttons(b).setEnabled(false);
-    for (int b : {MainButton::Line, MainButton::FreeHand, MainButton::Arc, MainButton::Circle})
-        Toolbar1->Buttons(b).setEnabled(true);
+    enableCancel(false);
+    enableOK(false);
+    enableOutputs(false);
+    enableToolButtons(true);
     state.ArcCenterX = kNoCentre;
     state.ArcState = 0;
     state.VertexCount = 0;
     state.RubberBandErased = true;
     state.RubberBandOn = false;
     state.ShapeClosed = false;
-    if (state.DrawTool == Tool::Circle) state.AnchorX = kNoCentre;
+    activeTool().shapeDiscarded();
     Refurbish();
 }
 
 void Form1::DrawOK() {
     if (state.VertexCount < 3) return;
     Canvas& c = canvas();
-    if (state.DrawTool == Tool::Arc) {
-        state.commitPendingPoint();
-    } else if (state.DrawTool == Tool::Line) {
-        // The band lies on these pixels; the inverting pen removes it.
-        lineAgainstTheBand(c, POINTAPI{state.PointerX, state.PointerY}, state.lastVertex());
-    }
+    activeTool().beforeClose();
     const POINTAPI& first = state.Vertices[0];
     const POINTAPI& last = state.lastVertex();
     c.Line(first.X, first.Y, last.X, last.Y);
@@ -97,11 +91,9 @@ void Form1::DrawOK() {
     state.RubberBandOn = false;
     state.ShapeClosed = true;
 
-    Toolbar1->Buttons(MainButton::Right).setEnabled(false);
-    for (int b : {MainButton::Preview, MainButton::Copy, MainButton::Build})
-        Toolbar1->Buttons(b).setEnabled(true);
-    for (int b : {MainButton::Line, MainButton::FreeHand, MainButton::Arc, MainButton::Circle})
-        Toolbar1->Buttons(b).setEnabled(false);
+    enableOK(false);
+    enableOutputs(true);
+    enableToolButtons(false);
 
     // Pointer lines from under "Preview", "Copy" and "Build" down to their hints.
     c.Line(105, 10, 105, 200);
@@ -120,20 +112,7 @@ void Form1::DrawOK() {
 void Form1::Form_DblClick() {
     if (!state.LeftPressed) return;  // the last press was the right button
     if (state.ShapeClosed) return;
-    switch (state.DrawTool) {
-    case Tool::Line:
-    case Tool::FreeHand:
-    case Tool::Circle:
-        DrawOK();
-        break;
-    case Tool::Arc:
-        // Ends the current arc without closing the shape.
-        state.ArcState = 0;
-        state.commitPendingPoint();
-        break;
-    default:
-        break;
-    }
+    activeTool().doubleClick();
 }
 
 void Form1::GetColors() {

@@ -8,11 +8,7 @@ void Form1::Form_MouseDown(int button, int shift, float x, float y) {
     // Shared by every tool; the middle button leaves the flag alone.
     if (button == Button::Left) state.LeftPressed = true;
     else if (button == Button::Right) state.LeftPressed = false;
-    const PointerInput e{button, shift, x, y};
-    switch (state.DrawTool) {
-    case Tool::Line: lineTool_.press(e); break;
-    default: break;
-    }
+    activeTool().press(PointerInput{button, shift, x, y});
     canvasChanged();
 }
 
@@ -21,26 +17,18 @@ void Form1::Form_MouseMove(int button, int shift, float x, float y) {
     const float readoutY = y - static_cast<float>(state.CanvasTop) - 6.0f;
     readoutLabel().setCaption(std::to_string(state.VertexCount) + ":" + singleToString(x) + ":" +
                               singleToString(readoutY));
-    const PointerInput e{button, shift, x, y};
-    switch (state.DrawTool) {
-    case Tool::Line: lineTool_.move(e); break;
-    default: break;
-    }
+    activeTool().move(PointerInput{button, shift, x, y});
     canvasChanged();
 }
 
 void Form1::Form_MouseUp(int button, int shift, float x, float y) {
-    const PointerInput e{button, shift, x, y};
-    switch (state.DrawTool) {
-    case Tool::Line: lineTool_.release(e); break;
-    default: break;
-    }
+    activeTool().release(PointerInput{button, shift, x, y});
     canvasChanged();
 }
 
-// Over either toolbar the band's free end runs along the top of the canvas.
+// Over either toolbar the Line tool's band runs along the top of the canvas.
 void Form1::Toolbar1_MouseMove(int button, int shift, float x, float y) {
-    lineTool_.toolbarMove(PointerInput{button, shift, x, y});
+    activeTool().toolbarMove(PointerInput{button, shift, x, y});
     canvasChanged();
 }
 

@@ -27,7 +27,7 @@ int32_t toInt32(int64_t v) {
 // the shape: whatever region the fields give is applied, however small.
 void Form1::RightOK() {
     Region region;
-    if (state.DrawTool == Tool::Circle) {
+    if (state.DrawTool == ToolId::Circle) {
         // The ellipse about the anchor whose box passes through the second point.
         const int64_t dx = std::llabs(int64_t{state.AnchorX} - state.PointerX);
         const int64_t dy = std::llabs(int64_t{state.AnchorY} - state.PointerY);

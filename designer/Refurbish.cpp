@@ -32,38 +32,9 @@ void Form1::Refurbish() {
     }
     if (Check2->Value() == 1 && !state.Previewing) drawGrid();
 
-    if (state.DrawTool != Tool::Circle) {
-        if (state.ArcCenterX != kNoCentre) drawCentreCross(state.ArcCenterX, state.ArcCenterY);
-        const auto& v = state.Vertices;
-        if (state.VertexCount != 0) c.PSet(v[0].X, v[0].Y);
-        for (int32_t i = 0; i < state.VertexCount; ++i) c.LineTo(v[static_cast<size_t>(i)].X, v[static_cast<size_t>(i)].Y);
-        if (state.ShapeClosed) {
-            c.LineTo(v[0].X, v[0].Y);
-        } else if (state.DrawTool == Tool::Line && state.VertexCount != 0 && !state.RubberBandErased) {
-            // The rubber band, only while it is recorded as on screen: the
-            // next move erases exactly what is recorded, so a band drawn here
-            // in any other state would stay behind.
-            c.LineTo(state.PointerX, state.PointerY);
-        }
-    } else if (state.ShapeClosed) {
-        drawCentreCross(state.AnchorX, state.AnchorY);
-        const int32_t dx = state.AnchorX - state.PointerX;
-        const int32_t dy = state.AnchorY - state.PointerY;
-        const double halfX = std::fabs(static_cast<double>(dx));
-        const double halfY = std::fabs(static_cast<double>(dy));
-        state.Radius = halfX > halfY ? halfX : halfY;
-        if (dx != 0) {
-            const float aspect = static_cast<float>(std::fabs(static_cast<double>(dy) / dx));
-            c.Circle(state.AnchorX, state.AnchorY, state.Radius, aspect);
-        }
-    }
+    // The shape as the current tool shows it.
+    activeTool().redrawMarks(c);
     canvasChanged();
-}
-
-void Form1::drawCentreCross(int32_t x, int32_t y) {
-    // Reaches 3 pixels left and up, 4 right and down (the end pixel is left out).
-    canvas().Line(x - 3, y, x + 4, y);
-    canvas().Line(x, y - 3, x, y + 4);
 }
 
 void Form1::drawGrid() {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "designer/IconPainter.h"
+#include "platform/IconPainter.h"
 
 namespace framlet::ToolbarIcons {
 

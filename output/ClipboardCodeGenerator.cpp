@@ -1,6 +1,6 @@
 #include "output/ClipboardCodeGenerator.h"
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/GeneratorSizes.h"
 #include "output/LineTemplates.h"
 #include "output/OutlineCoordinates.h"
@@ -39,7 +39,7 @@ void appendEllipse(GeneratedText& out, const ShapeSnapshot& shape, const Outline
 
 void generateClipboardCode(const ShapeSnapshot& shape, GeneratedText& out) {
     OutlineCoordinates coordinates(shape);
-    bool ellipse = shape.DrawTool == Tool::Circle;
+    bool ellipse = shape.DrawTool == ToolId::Circle;
     out.clear();
     out.reserve(reservedBytes(shape, coordinates, NumberForm::Signed, out.drains()));
     if (ellipse) appendEllipse(out, shape, coordinates);

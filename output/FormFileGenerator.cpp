@@ -1,6 +1,6 @@
 #include "output/FormFileGenerator.h"
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/GeneratorSizes.h"
 #include "output/LineTemplates.h"
 #include "output/OutlineCoordinates.h"
@@ -49,7 +49,7 @@ void appendEllipseBody(GeneratedText& out, const ShapeSnapshot& shape,
 
 void generateFormFile(const ShapeSnapshot& shape, GeneratedText& out) {
     OutlineCoordinates coordinates(shape);
-    bool ellipse = shape.DrawTool == Tool::Circle;
+    bool ellipse = shape.DrawTool == ToolId::Circle;
     out.clear();
     out.reserve(reservedBytes(shape, coordinates, NumberForm::Print, out.drains()));
     for (std::string_view line : lines::kFormHeader) out.addLine(line);

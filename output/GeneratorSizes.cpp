@@ -1,6 +1,6 @@
 #include "output/GeneratorSizes.h"
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,7 @@ size_t vertexLinesBytes(const ShapeSnapshot& shape, const OutlineCoordinates& co
 
 size_t reservedBytes(const ShapeSnapshot& shape, const OutlineCoordinates& coordinates, NumberForm form,
                      bool drains) {
-    const bool ellipse = shape.DrawTool == Tool::Circle;
+    const bool ellipse = shape.DrawTool == ToolId::Circle;
     return fixedLinesBytes(shape) + (ellipse || drains ? 0 : vertexLinesBytes(shape, coordinates, form));
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "designer/IconPainter.h"
+#include "platform/IconPainter.h"
 
 namespace framlet {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 
 namespace framlet {
 

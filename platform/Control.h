@@ -119,6 +119,9 @@ public:
     // Events shared by several kinds; a kind that never raises one ignores it.
     MouseHandler MouseDown, MouseMove, MouseUp;
     std::function<void()> Click;
+    // Raised by the form when focus moves: LostFocus on the control left,
+    // then GotFocus on the one reached.
+    std::function<void()> GotFocus, LostFocus;
     std::function<void(int& keyCode, int shift)> KeyDown;
 
     void setObserver(ControlObserver* o) { observer_ = o; }

@@ -375,8 +375,12 @@ void Form::SetTopmost(int x, int y, int cx, int cy) {
 void Form::setFocus(Control* c) {
     if (c == focused_) return;
     if (c && c->form_ != this) return;
+    Control* left = focused_;
     focused_ = c;
     notify(FormProperty::Focus);
+    if (left) left->raise(left->LostFocus);
+    // LostFocus may have moved the focus on; then this GotFocus is stale.
+    if (c && focused_ == c) c->raise(c->GotFocus);
 }
 
 // Input -----------------------------------------------------------------------

@@ -143,6 +143,8 @@ public:
     void SetTopmost(int x, int y, int cx, int cy);
     bool topmost() const { return topmost_; }
     Control* focused() const { return focused_; }
+    // Records where focus is and raises LostFocus on the control it left,
+    // then GotFocus on the new one. Unload forgets the focus silently.
     void setFocus(Control* c);
 
     // Events.

@@ -2,30 +2,28 @@
 // The Line tool: vertices clicked one after another, a rubber band drawn with
 // the inverting pen from the last vertex to the pointer, undo with the right
 // button, and closing by a long horizontal drag.
-#include "tools/PointerInput.h"
-#include "tools/ToolContext.h"
+#include "tools/ChainTool.h"
 
 namespace framlet {
 
-class LineTool {
+class LineTool : public ChainTool {
 public:
-    explicit LineTool(ToolContext& designer) : designer_(designer) {}
+    using ChainTool::ChainTool;
 
-    // Selects the tool (toolbar button "Line", key L).
-    void LineDraw();
-
-    // Canvas events while the tool is selected; pixels.
-    void press(const PointerInput& e);
-    void move(const PointerInput& e);
-    void release(const PointerInput& e);
-    // A pointer event of either toolbar; x in twips of the toolbar.
-    void toolbarMove(const PointerInput& e);
+    int32_t id() const override { return ToolId::Line; }
+    // LineDraw: the toolbar button "Line", key L.
+    void select() override;
+    void press(const PointerInput& e) override;
+    void move(const PointerInput& e) override;
+    void release(const PointerInput& e) override;
+    void toolbarMove(const PointerInput& e) override;
+    void doubleClick() override { designer().DrawOK(); }
+    void redrawMarks(Canvas& canvas) override;
+    void beforeClose() override;
 
 private:
-    void appendVertex(const PointerInput& e);
+    void addClickedVertex(const PointerInput& e);
     void takeBackVertex();
-
-    ToolContext& designer_;
 };
 
 }  // namespace framlet

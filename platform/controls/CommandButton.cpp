@@ -4,7 +4,21 @@
 
 namespace framlet {
 
+namespace {
+
+bool samePicture(const Picture& a, const Picture& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+}
+
+}  // namespace
+
 void CommandButton::setCaption(const std::string& c) { assign(s_.caption, c, Property::Text); }
+
+void CommandButton::setPicture(const Picture& p) {
+    if (samePicture(s_.picture, p)) return;
+    s_.picture = p;
+    notify(Property::Picture);
+}
 
 void CommandButton::setDefault(bool v) { setRole(&State::isDefault, v); }
 
@@ -39,6 +53,7 @@ void CommandButton::restoreDesign() {
     const State now = s_;
     s_ = *design_;
     if (now.caption != s_.caption) notify(Property::Text);
+    if (!samePicture(now.picture, s_.picture)) notify(Property::Picture);
     if (now.isDefault != s_.isDefault || now.isCancel != s_.isCancel) notify(Property::Style);
 }
 

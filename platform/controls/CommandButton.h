@@ -11,6 +11,9 @@ public:
     explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
     const std::string& Caption() const { return s_.caption; }
     void setCaption(const std::string& c);
+    // Shown at its own size in pixels; an empty picture shows none.
+    const Picture& picture() const { return s_.picture; }
+    void setPicture(const Picture& p);
     bool Default() const { return s_.isDefault; }
     void setDefault(bool v);
     bool Cancel() const { return s_.isCancel; }
@@ -26,6 +29,7 @@ protected:
 private:
     struct State {
         std::string caption;
+        Picture picture;
         bool isDefault = false;
         bool isCancel = false;
     };

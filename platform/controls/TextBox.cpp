@@ -24,8 +24,19 @@ std::string TextBox::leadingCharacters(const std::string& utf8, int count) {
     return utf8;
 }
 
-void TextBox::setText(const std::string& t) {
-    if (assign(s_.text, t, Property::Text)) raise(Change);
+void TextBox::setText(const std::string& t) { changeText(t, false); }
+
+void TextBox::changeText(const std::string& t, bool typed) {
+    if (!assign(s_.text, t, Property::Text)) return;
+    // Restored on the way out, also when the handler throws, so the outer
+    // Change sees its own origin again after a nested one.
+    struct Origin {
+        bool& flag;
+        bool outer;
+        ~Origin() { flag = outer; }
+    } origin{changeTyped_, changeTyped_};
+    changeTyped_ = typed;
+    raise(Change);
 }
 
 void TextBox::setMaxLength(int n) {
@@ -34,7 +45,7 @@ void TextBox::setMaxLength(int n) {
 }
 
 void TextBox::typeText(const std::string& t) {
-    setText(s_.maxLength > 0 ? leadingCharacters(t, s_.maxLength) : t);
+    changeText(s_.maxLength > 0 ? leadingCharacters(t, s_.maxLength) : t, true);
 }
 
 void TextBox::setLocked(bool l) { assign(s_.locked, l, Property::Style); }

@@ -15,6 +15,10 @@ public:
     void setMaxLength(int n);
     // What a user's typing produces: the text cut to MaxLength characters.
     void typeText(const std::string& t);
+    // True while the Change raised by typeText runs; a change that code
+    // makes inside that handler reports false in its own Change. Lets a
+    // handler hold back a rule that would fight the user mid-number.
+    bool changeTyped() const { return changeTyped_; }
     bool Locked() const { return s_.locked; }  // read-only for the user
     void setLocked(bool l);
 
@@ -29,6 +33,7 @@ protected:
     void restoreDesign() override;
 
 private:
+    void changeText(const std::string& t, bool typed);
     struct State {
         std::string text;
         int maxLength = 0;
@@ -36,6 +41,7 @@ private:
     };
     State s_;
     std::optional<State> design_;
+    bool changeTyped_ = false;
 };
 
 }  // namespace framlet

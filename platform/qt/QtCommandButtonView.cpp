@@ -1,5 +1,8 @@
 #include "platform/qt/QtCommandButtonView.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 #include "platform/qt/QtConvert.h"
 
 namespace framlet {
@@ -18,6 +21,17 @@ void QtCommandButtonView::apply(Property what) {
         case Property::Text:
             setText(qs(button->Caption()));
             break;
+        case Property::Picture: {
+            const Picture& picture = button->picture();
+            if (picture.isEmpty()) {
+                setIcon(QIcon());
+            } else {
+                // At its own size, never scaled to the button.
+                setIcon(QIcon(QPixmap::fromImage(toQImage(picture))));
+                setIconSize(QSize(picture.width(), picture.height()));
+            }
+            break;
+        }
         case Property::Colors:
             applyColors(*this, button->ForeColor(), std::nullopt);
             break;

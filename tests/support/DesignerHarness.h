@@ -92,7 +92,7 @@ struct DesignerHarness {
     // a corner of its bounding box.
     void closedEllipse(POINTAPI centre, POINTAPI corner) {
         DesignerState& s = form.state;
-        s.DrawTool = Tool::Circle;
+        s.DrawTool = ToolId::Circle;
         s.AnchorX = centre.X;
         s.AnchorY = centre.Y;
         s.PointerX = corner.X;

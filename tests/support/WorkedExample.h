@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/ShapeSnapshot.h"
 
 namespace framlet::testing {
@@ -28,7 +28,7 @@ inline const std::vector<std::string> kWorkedColourAndPicture = {
 
 // The snapshot of a polygon through the vertices; it views them, so keep the
 // vector alive while the snapshot is used.
-inline ShapeSnapshot workedPolygon(const std::vector<POINTAPI>& vertices, int32_t tool = Tool::Line) {
+inline ShapeSnapshot workedPolygon(const std::vector<POINTAPI>& vertices, int32_t tool = ToolId::Line) {
     ShapeSnapshot s;
     s.DrawTool = tool;
     s.Vertices = vertices;
@@ -40,7 +40,7 @@ inline ShapeSnapshot workedPolygon(const std::vector<POINTAPI>& vertices, int32_
 
 inline ShapeSnapshot workedEllipse() {
     ShapeSnapshot s;
-    s.DrawTool = Tool::Circle;
+    s.DrawTool = ToolId::Circle;
     s.AnchorX = kWorkedEllipseCentre.X;
     s.AnchorY = kWorkedEllipseCentre.Y;
     s.PointerX = kWorkedEllipseCorner.X;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "support/WorkedExample.h"
@@ -31,7 +31,7 @@ protected:
 
     // Any tool but the Circle writes the polygon; the clipboard tests take the freehand one.
     static ShapeSnapshot polygon(const std::vector<POINTAPI>& vertices) {
-        return workedPolygon(vertices, Tool::FreeHand);
+        return workedPolygon(vertices, ToolId::FreeHand);
     }
     static ShapeSnapshot ellipse() { return workedEllipse(); }
     static std::vector<std::string> triangleLines(bool picture) {
@@ -142,7 +142,7 @@ TEST_F(ClipboardCodeTest, UnsafePathIsWrittenAsInTheFormFile) {
 
 TEST_F(ClipboardCodeTest, SnapshotOfTheDesignerGivesTheSameText) {
     DesignerState state;
-    state.DrawTool = Tool::Circle;
+    state.DrawTool = ToolId::Circle;
     state.CanvasTop = 29;
     state.AnchorX = 300;
     state.AnchorY = 200;

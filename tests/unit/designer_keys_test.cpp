@@ -47,7 +47,11 @@ TEST(Keyboard, EveryRowOfTheTable) {
         {"e", Phase::Empty, 'E', 0, "CircleDraw"},
         {"Shift+F", Phase::Empty, 'F', kShift, "FreeDraw"},
         {"Alt+L", Phase::Empty, 'L', kAlt, "LineDraw"},
-        {"L on a closed shape", Phase::Closed, 'L', 0, "LineDraw"},
+        // Used to switch tools under a closed shape (F left it closed with no vertices).
+        {"L on a closed shape", Phase::Closed, 'L', 0, ""},
+        {"F on a closed shape", Phase::Closed, 'F', 0, ""},
+        {"A on a closed shape", Phase::Closed, 'A', 0, ""},
+        {"E on a closed shape", Phase::Closed, 'E', 0, ""},
         {"Ctrl+Z", Phase::OpenTwo, 'Z', kCtrl, "Wrong"},
         {"Z", Phase::OpenTwo, 'Z', 0, ""},
         {"Ctrl+Shift+Z", Phase::OpenTwo, 'Z', kCtrl | kShift, ""},
@@ -121,7 +125,7 @@ TEST(Keyboard, LettersTypedIntoAnOffsetFieldAlsoRunTheirShortcut) {
     DesignerHarness d;
     d.form.Text1->SetFocus();
     d.key('F');
-    EXPECT_EQ(d.state().DrawTool, Tool::FreeHand);
+    EXPECT_EQ(d.state().DrawTool, ToolId::FreeHand);
 }
 
 TEST(ToolbarClicks, DispatchByImageKey) {

@@ -112,17 +112,36 @@ TEST(DrawOK, ClosesTheLineShapeWithPointerLinesAndHints) {
 TEST(DrawOK, ArcToolCommitsThePendingPointFirst) {
     DesignerHarness d;
     DesignerState& s = d.state();
-    s.DrawTool = Tool::Arc;
+    s.DrawTool = ToolId::Arc;
     s.Vertices = {{10, 10}, {100, 10}, {100, 100}, {60, 140}};  // the last one pending
     s.VertexCount = 3;
     s.ArcX = 60;
     s.ArcY = 140;
+    s.ArcState = 3;
     d.form.DrawOK();
     EXPECT_TRUE(s.ShapeClosed);
     ASSERT_EQ(s.VertexCount, 4);
     EXPECT_EQ(s.Vertices[3], (POINTAPI{60, 140}));
     ASSERT_EQ(s.Vertices.size(), 5u);
     EXPECT_EQ(s.Vertices[4], (POINTAPI{60, 140}));
+}
+
+// Used to count (ArcX, ArcY) whenever the Arc tool was on, adding a point
+// the user never drew when no arc was under way.
+TEST(DrawOK, ArcToolWithoutAnArcUnderWayAddsNothing) {
+    for (int32_t arcState : {0, 1}) {
+        SCOPED_TRACE(arcState);
+        DesignerHarness d;
+        DesignerState& s = d.state();
+        s.DrawTool = ToolId::Arc;
+        s.Vertices = {{10, 10}, {100, 10}, {100, 100}};
+        s.VertexCount = 3;
+        s.ArcCenterX = 50;
+        s.ArcState = arcState;
+        d.form.DrawOK();
+        EXPECT_TRUE(s.ShapeClosed);
+        EXPECT_EQ(s.VertexCount, 3);
+    }
 }
 
 TEST(Wrong, DiscardsAClosedShapeAndRestoresTheButtons) {
@@ -142,7 +161,7 @@ TEST(Wrong, DiscardsAClosedShapeAndRestoresTheButtons) {
     EXPECT_EQ(s.ArcCenterX, kNoCentre);
     EXPECT_FALSE(s.RubberBandOn);
     EXPECT_TRUE(s.RubberBandErased);
-    EXPECT_EQ(s.DrawTool, Tool::Line);
+    EXPECT_EQ(s.DrawTool, ToolId::Line);
     EXPECT_TRUE(s.Exported) << "Wrong leaves Exported alone";
     EXPECT_EQ(d.phaseButtons(), "00000");
     EXPECT_EQ(d.toolButtonsEnabled(), "1111");
@@ -162,15 +181,15 @@ TEST(Wrong, InTheCircleToolDropsTheCentre) {
     d.state().AnchorX = 300;
     d.form.Wrong();
     EXPECT_EQ(d.state().AnchorX, kNoCentre);
-    EXPECT_EQ(d.state().DrawTool, Tool::Circle);
+    EXPECT_EQ(d.state().DrawTool, ToolId::Circle);
 }
 
 TEST(DoubleClick, RulesByLastButtonShapeAndTool) {
     struct Case { const char* what; int tool; bool leftPressed; bool closed; bool closes; };
-    for (const Case k : {Case{"line", Tool::Line, true, false, true},
-                         Case{"freehand", Tool::FreeHand, true, false, true},
-                         Case{"after a right press", Tool::Line, false, false, false},
-                         Case{"closed already", Tool::Line, true, true, false}}) {
+    for (const Case k : {Case{"line", ToolId::Line, true, false, true},
+                         Case{"freehand", ToolId::FreeHand, true, false, true},
+                         Case{"after a right press", ToolId::Line, false, false, false},
+                         Case{"closed already", ToolId::Line, true, true, false}}) {
         SCOPED_TRACE(k.what);
         DesignerHarness d;
         d.polygon(kTriangle);
@@ -187,7 +206,7 @@ TEST(DoubleClick, RulesByLastButtonShapeAndTool) {
     // Arc tool: ends the arc, commits the pending point, does not close.
     DesignerHarness d;
     DesignerState& s = d.state();
-    s.DrawTool = Tool::Arc;
+    s.DrawTool = ToolId::Arc;
     s.LeftPressed = true;
     s.ArcState = 3;
     s.Vertices = {{10, 10}, {20, 20}};
@@ -232,20 +251,21 @@ TEST(ToolbarStates, EveryPhaseOfALineShape) {
     d.form.Toolbar1->click(MainButton::Line);
     d.form.Toolbar1->click(MainButton::Right);
     EXPECT_TRUE(d.form.calls.empty());
+    // Nor do the tool letters: a closed shape keeps its tool.
     d.key('F');
-    EXPECT_EQ(d.state().DrawTool, Tool::FreeHand);
-    EXPECT_EQ(d.toolButtonsPressed(), "0100");
+    EXPECT_EQ(d.state().DrawTool, ToolId::Line);
+    EXPECT_EQ(d.toolButtonsPressed(), "1000");
     d.form.Toolbar1->click(MainButton::Wrong);
     EXPECT_EQ(d.phaseButtons(), "00000");
     EXPECT_EQ(d.toolButtonsEnabled(), "1111");
-    EXPECT_EQ(d.toolButtonsPressed(), "0100");
+    EXPECT_EQ(d.toolButtonsPressed(), "1000");
 }
 
 TEST(ToolbarStates, ToolSelectorsPressExactlyTheirButton) {
     DesignerHarness d;
     struct Case { int button; int tool; const char* pressed; };
-    for (const Case k : {Case{MainButton::FreeHand, Tool::FreeHand, "0100"}, Case{MainButton::Arc, Tool::Arc, "0010"},
-                         Case{MainButton::Line, Tool::Line, "1000"}, Case{MainButton::Circle, Tool::Circle, "0001"}}) {
+    for (const Case k : {Case{MainButton::FreeHand, ToolId::FreeHand, "0100"}, Case{MainButton::Arc, ToolId::Arc, "0010"},
+                         Case{MainButton::Line, ToolId::Line, "1000"}, Case{MainButton::Circle, ToolId::Circle, "0001"}}) {
         d.form.Toolbar1->click(k.button);
         EXPECT_EQ(d.state().DrawTool, k.tool);
         EXPECT_EQ(d.toolButtonsPressed(), k.pressed);
@@ -263,13 +283,13 @@ TEST(ToolbarStates, CircleToolAsksBeforeDiscardingAPolygon) {
         EXPECT_EQ(d.host.msgBoxes[0].text, "是否放弃当前选择而选取画椭圆窗体！");
         EXPECT_EQ(d.host.msgBoxes[0].style, MsgBoxStyle::YesNoCancel + MsgBoxStyle::Question);
         if (answer == MsgBoxResult::Yes) {
-            EXPECT_EQ(d.state().DrawTool, Tool::Circle);
+            EXPECT_EQ(d.state().DrawTool, ToolId::Circle);
             EXPECT_EQ(d.state().VertexCount, 0);
             EXPECT_EQ(d.state().AnchorX, kNoCentre);
             EXPECT_EQ(d.phaseButtons(), "00000");
             EXPECT_EQ(d.toolButtonsPressed(), "0001");
         } else {
-            EXPECT_EQ(d.state().DrawTool, Tool::Line);
+            EXPECT_EQ(d.state().DrawTool, ToolId::Line);
             EXPECT_EQ(d.state().VertexCount, 3);
             EXPECT_EQ(d.phaseButtons(), "00011");
             EXPECT_EQ(d.toolButtonsPressed(), "1000");

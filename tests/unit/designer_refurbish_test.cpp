@@ -135,7 +135,7 @@ TEST(RefurbishShape, ArcCentreMarkerReachesThreeLeftAndFourRight) {
     EXPECT_EQ(c.Point(200, 154), kWhite);
     EXPECT_EQ(c.Point(200, 150), kWhite) << "where the two strokes cross the pen inverts twice";
     // The Circle tool shows no arc centre.
-    d.state().DrawTool = Tool::Circle;
+    d.state().DrawTool = ToolId::Circle;
     d.key(Key::F5);
     EXPECT_EQ(c.Point(199, 150), kWhite);
 }

@@ -30,7 +30,7 @@ TEST(DesignerStartup, FirstTickInitialisesTheStateOnce) {
 
     d.host.advance(1);
     const DesignerState& s = d.state();
-    EXPECT_EQ(s.DrawTool, Tool::Line);
+    EXPECT_EQ(s.DrawTool, ToolId::Line);
     EXPECT_EQ(s.ArcCenterX, kNoCentre);
     EXPECT_EQ(s.VertexCount, 0);
     EXPECT_EQ(s.Vertices.size(), 1u);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "platform/CodePage.h"
@@ -244,7 +244,7 @@ TEST_F(FormFileTest, OffsetTextsAreReadLikeTheOffsetFields) {
 }
 
 TEST_F(FormFileTest, EveryToolButTheCircleWritesAPolygon) {
-    for (int32_t tool : {0, Tool::Line, Tool::FreeHand, Tool::Arc, 7}) {
+    for (int32_t tool : {0, ToolId::Line, ToolId::FreeHand, ToolId::Arc, 7}) {
         ShapeSnapshot s = polygon(triangle);
         s.DrawTool = tool;
         EXPECT_EQ(generateFormFile(s).text(), generateFormFile(polygon(triangle)).text()) << tool;
@@ -270,7 +270,7 @@ TEST_F(FormFileTest, EveryVertexIsWrittenInOrder) {
 
 TEST_F(FormFileTest, SnapshotTakesTheShapeButNotThePendingArcPoint) {
     DesignerState state;
-    state.DrawTool = Tool::Arc;
+    state.DrawTool = ToolId::Arc;
     state.CanvasTop = 29;
     state.Vertices = {{100, 80}, {300, 80}, {200, 250}, {999, 999}};
     state.VertexCount = 3;

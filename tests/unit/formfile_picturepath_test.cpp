@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "platform/CodePage.h"

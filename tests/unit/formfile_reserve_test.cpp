@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/DesignerState.h"
+#include "state/DesignerState.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/FormFileGenerator.h"
 #include "output/GeneratorSizes.h"
@@ -27,7 +27,7 @@ std::vector<POINTAPI> randomOutline(size_t n, int32_t lo, int32_t hi, uint32_t s
 
 ShapeSnapshot polygon(const std::vector<POINTAPI>& v, const char* offsetX, const char* offsetY) {
     ShapeSnapshot s;
-    s.DrawTool = Tool::FreeHand;
+    s.DrawTool = ToolId::FreeHand;
     s.Vertices = v;
     s.CanvasTop = 29;
     s.OffsetXText = offsetX;
@@ -37,7 +37,7 @@ ShapeSnapshot polygon(const std::vector<POINTAPI>& v, const char* offsetX, const
 
 size_t reserved(const ShapeSnapshot& s, NumberForm form) {
     OutlineCoordinates coordinates(s);
-    return fixedLinesBytes(s) + (s.DrawTool == Tool::Circle ? 0 : vertexLinesBytes(s, coordinates, form));
+    return fixedLinesBytes(s) + (s.DrawTool == ToolId::Circle ? 0 : vertexLinesBytes(s, coordinates, form));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ TEST(GeneratorReserve, RoomHoldsEveryText) {
     }
 
     ShapeSnapshot ellipse = polygon({}, "2.5", "0");
-    ellipse.DrawTool = Tool::Circle;
+    ellipse.DrawTool = ToolId::Circle;
     ellipse.AnchorX = INT32_MAX;
     ellipse.PointerX = INT32_MIN;
     ellipse.PicturePath = "a\"b\r\nc\"\"";

@@ -166,7 +166,7 @@ TEST_F(LineToolTest, ToolbarPointerPinsTheBandToTheCanvasTop) {
     EXPECT_EQ(d.canvas().Point(201, 30), kWhite);
 
     // Not for a closed shape, nor for another tool.
-    d.state().DrawTool = Tool::FreeHand;
+    d.state().DrawTool = ToolId::FreeHand;
     d.form.Toolbar1->raiseMouseMove(0, 0, 6000, 7);
     EXPECT_EQ(s.PointerX, 250);
 }
@@ -224,7 +224,7 @@ TEST_F(LineToolTest, LineDrawAfterAnotherToolBringsTheBandBack) {
     EXPECT_EQ(d.toolButtonsPressed(), "0100");
     d.form.LineDraw();
     EXPECT_EQ(d.toolButtonsPressed(), "1000");
-    EXPECT_EQ(s.DrawTool, Tool::Line);
+    EXPECT_EQ(s.DrawTool, ToolId::Line);
     EXPECT_EQ(s.AnchorX, 300);
     EXPECT_EQ(s.AnchorY, 120);
     // The redrawn band is erased exactly by the next move: the canvas then

@@ -151,8 +151,8 @@ TEST(PreviewRegion, ShapesWithoutAreaStillEndWithTheWholeWindow) {
         int32_t tool;
         int32_t vertices;
     };
-    for (const Case c : {Case{"two vertices", Tool::Line, 2}, Case{"no vertex", Tool::Line, 0},
-                         Case{"flat ellipse", Tool::Circle, 0}}) {
+    for (const Case c : {Case{"two vertices", ToolId::Line, 2}, Case{"no vertex", ToolId::Line, 0},
+                         Case{"flat ellipse", ToolId::Circle, 0}}) {
         SCOPED_TRACE(c.what);
         DesignerHarness d;
         DesignerState& s = d.state();

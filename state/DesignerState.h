@@ -12,12 +12,12 @@ namespace framlet {
 // -10 in ArcCenterX or AnchorX: no arc centre / no ellipse centre placed.
 constexpr int32_t kNoCentre = -10;
 
-namespace Tool {
+namespace ToolId {
 constexpr int32_t Line = 1;
 constexpr int32_t FreeHand = 2;
 constexpr int32_t Circle = 3;
 constexpr int32_t Arc = 4;
-}  // namespace Tool
+}  // namespace ToolId
 
 struct DesignerState {
     int16_t CanvasTop = 0;        // y in pixels where the drawing area begins: 29 or 52
