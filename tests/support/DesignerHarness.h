@@ -31,6 +31,7 @@ public:
     FRAMLET_RECORD(FreeDraw)
     FRAMLET_RECORD(ArcDraw)
     FRAMLET_RECORD(CircleDraw)
+    FRAMLET_RECORD(RLArrow)
     FRAMLET_RECORD(PreviewForm)
     FRAMLET_RECORD(ReturnForm)
     FRAMLET_RECORD(CopyInClipBoard)

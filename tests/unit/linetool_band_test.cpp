@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "support/DesignerHarness.h"
+#include "support/ToolReplay.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -240,30 +240,31 @@ TEST_F(LineToolTest, LineDrawAfterAnotherToolBringsTheBandBack) {
 // band as a full redraw draws them. The full redraw also inverts vertex 0 a
 // second time with its PSet, so that pixel is left out.
 TEST_F(LineToolTest, SeededRandomDrawingMatchesTheFullRedraw) {
-    std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> x(40, 1000), y(40, 740), action(0, 9);
-    DesignerState& s = d.state();
-    for (int step = 0; step < 300; ++step) {
-        const float px = static_cast<float>(x(rng)), py = static_cast<float>(y(rng));
-        const int a = action(rng);
-        if (a < 6) {
-            d.move(px, py);
-        } else if (a < 9) {
-            d.moveAndClick(px, py);
-        } else {
-            d.move(px, py);
-            d.click(px, py, Button::Right);
-        }
-        const auto now = d.pixels();
-        d.key(Key::F5);  // also the starting picture of the next step
-        auto redrawn = d.pixels();
-        if (a == 9) continue;
-        const POINTAPI v0 = s.Vertices[0];
-        const size_t at = static_cast<size_t>(v0.Y) * 1024 + v0.X;
-        redrawn[at] = now[at];
-        if (redrawn != now) {
-            FAIL() << "step " << step << " (action " << a << "): "
-                   << writeSideBySide("linetool_random", 1024, 768, now, redrawn);
-        }
-    }
+    auto at = [](std::mt19937& rng) {
+        std::uniform_int_distribution<int> x(40, 1000), y(40, 740);
+        return POINTAPI{x(rng), y(rng)};
+    };
+    bool undone = false;
+    const std::vector<ReplayAction> actions = {
+        {"move", 6, [&](DesignerHarness& h, std::mt19937& rng) {
+             const POINTAPI p = at(rng);
+             h.move(p.X, p.Y);
+             undone = false;
+         }},
+        {"click", 3, [&](DesignerHarness& h, std::mt19937& rng) {
+             const POINTAPI p = at(rng);
+             h.moveAndClick(p.X, p.Y);
+             undone = false;
+         }},
+        {"undo", 1, [&](DesignerHarness& h, std::mt19937& rng) {
+             const POINTAPI p = at(rng);
+             h.move(p.X, p.Y);
+             h.click(p.X, p.Y, Button::Right);
+             undone = true;
+         }},
+    };
+    const int compared = replayTool(d, 20240611, 300, actions, [&](const DesignerHarness& h) {
+        return ReplayCheck{!undone, {h.form.state.Vertices[0]}, true};
+    }, "linetool_random");
+    EXPECT_GT(compared, 200);
 }
