@@ -123,18 +123,18 @@ void BM_ToolArcStep(benchmark::State& state) {
 }  // namespace
 
 // The 1,000 rows run first: the 1,000,000 rows compare with them. Each
-// repetition starts a fresh designer and adds 10,000 vertices to its chain.
+// repetition starts a fresh designer and adds 40,000 vertices to its chain.
 BENCHMARK(BM_ToolFreeHandMove)
     ->Arg(1000)
     ->Arg(1000000)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(40)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolArcStep)
     ->Arg(1000)
     ->Arg(1000000)
-    ->Iterations(10)
-    ->Repetitions(5)
+    ->Iterations(40)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

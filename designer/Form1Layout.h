@@ -2,7 +2,7 @@
 // The designer window's controls and toolbar buttons as designed.
 #include <vector>
 
-#include "designer/ControlTable.h"
+#include "platform/ControlTable.h"
 
 namespace framlet::Form1Layout {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "designer/ControlTable.h"
+#include "platform/ControlTable.h"
 #include "platform/Error.h"
 #include "platform/IconPainter.h"
 #include "platform/Numeric.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "designer/ControlTable.h"
+#include "platform/ControlTable.h"
 #include "designer/Form1Layout.h"
 #include "designer/MainToolbarButtons.h"
 #include "platform/controls/Toolbar.h"

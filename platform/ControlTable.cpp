@@ -1,4 +1,4 @@
-#include "designer/ControlTable.h"
+#include "platform/ControlTable.h"
 
 #include "platform/Error.h"
 #include "platform/controls/CheckBox.h"
