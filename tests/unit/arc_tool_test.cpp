@@ -228,6 +228,26 @@ TEST_F(ArcToolTest, TheOptionsDialogTakesOverDirectionStepAndSides) {
     EXPECT_EQ(s.VertexCount, 3);
 }
 
+// A double-click or a tool switch with only a centre placed used to count
+// (ArcX, ArcY) anyway: (0, 0), or the last arc's point once more.
+TEST_F(ArcToolTest, ACentreAloneLeavesNoPointToCount) {
+    d.click(500, 400);
+    d.form.Form_DblClick();
+    EXPECT_EQ(s.VertexCount, 0);
+    d.click(500, 400);
+    d.key('L');
+    EXPECT_EQ(s.VertexCount, 0);
+    EXPECT_EQ(d.phaseButtons(), "00000");
+    // An arc of one step ended by a double-click is a shape of two vertices,
+    // which Cancel can discard.
+    d.key('A');
+    startArc({500, 400}, {560, 400});
+    steps(1);
+    d.form.Form_DblClick();
+    EXPECT_EQ(s.VertexCount, 2);
+    EXPECT_EQ(d.phaseButtons(), "00001");
+}
+
 TEST_F(ArcToolTest, EndingsCountThePendingPoint) {
     // Double-click: the arc ends, the shape stays open.
     startArc({500, 400}, {560, 400});
