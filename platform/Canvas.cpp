@@ -258,6 +258,25 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     int sn = (xMajor ? dy : dx) >= 0 ? 1 : -1;
     i64 majorSize = xMajor ? width_ : height_, minorSize = xMajor ? height_ : width_;
     i64 n = dMajor;
+    PenOp op = penOp(DrawMode, ForeColor);
+
+    // Both ends on the canvas, the usual case: every step is, no clipping.
+    if (ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < width_ && bx < width_ && ay < height_ && by < height_) {
+        const ptrdiff_t at = static_cast<ptrdiff_t>(ay) * width_ + ax;
+        const ptrdiff_t majorStep = sm * (xMajor ? 1 : static_cast<ptrdiff_t>(width_));
+        const ptrdiff_t minorStep = sn * (xMajor ? static_cast<ptrdiff_t>(width_) : 1);
+        if (DrawStyle == DrawStyle::Dot)
+            stepLine<true>(bits_.data(), at, majorStep, minorStep, 0, n, dMajor, 2 * dMajor, 2 * dMinor, op);
+        else
+            stepLine<false>(bits_.data(), at, majorStep, minorStep, 0, n, dMajor, 2 * dMajor, 2 * dMinor, op);
+        // The last pixel set is step n - 1; the end pixel is left out.
+        const i64 kLast = (2 * (n - 1) * dMinor + dMajor) / (2 * dMajor);
+        const i64 mLast = m0 + sm * (n - 1), nLast = n0 + sn * kLast;
+        const i64 qx = xMajor ? mLast : nLast, qy = xMajor ? nLast : mLast;
+        markDirty(static_cast<int>(std::min(ax, qx)), static_cast<int>(std::min(ay, qy)),
+                  static_cast<int>(std::max(ax, qx)) + 1, static_cast<int>(std::max(ay, qy)) + 1);
+        return;
+    }
 
     // Clip analytically: the steps whose pixel is on the canvas form one range.
     i128 lo = 0, hi = n - 1;
@@ -291,7 +310,6 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     ptrdiff_t at = static_cast<ptrdiff_t>(py) * width_ + px;
     ptrdiff_t xStep = 1, yStep = width_;
     ptrdiff_t majorStep = sm * (xMajor ? xStep : yStep), minorStep = sn * (xMajor ? yStep : xStep);
-    PenOp op = penOp(DrawMode, ForeColor);
     if (DrawStyle == DrawStyle::Dot)
         stepLine<true>(bits_.data(), at, majorStep, minorStep, first, last - first + 1, error, 2 * dMajor, 2 * dMinor, op);
     else

@@ -1,6 +1,5 @@
 #include "platform/Numeric.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,14 +11,15 @@ namespace framlet {
 
 namespace {
 
+// Halves to even whatever the floating-point rounding mode: floor is exact in
+// every mode, so this needs no query of the mode on the hot drawing paths.
 int64_t roundHalfEven(double v) {
-    double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
-    if (std::fegetround() != FE_TONEAREST) {
-        double f = std::floor(v);
-        double diff = v - f;
-        r = diff > 0.5 ? f + 1 : diff < 0.5 ? f : (std::fmod(f, 2.0) == 0 ? f : f + 1);
-    }
-    return static_cast<int64_t>(r);
+    const double f = std::floor(v);
+    const double diff = v - f;  // exact for every double in range
+    if (diff > 0.5) return static_cast<int64_t>(f) + 1;
+    if (diff < 0.5) return static_cast<int64_t>(f);
+    const int64_t i = static_cast<int64_t>(f);
+    return (i & 1) == 0 ? i : i + 1;
 }
 
 // The runtime writes exponents as "E+20" / "E-05"; to_chars gives "e+20".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include "platform/Error.h"
 #include "platform/Numeric.h"
 
@@ -11,6 +13,22 @@ TEST(Nearest, HalvesGoToTheEvenNeighbour) {
                    Case{-2.5, -2}, Case{2.4999, 2}, Case{2.5001, 3}, Case{-7.6, -8}, Case{13.3333, 13}}) {
         EXPECT_EQ(nearest(c.in), c.out) << c.in;
     }
+}
+
+// A plugin or library may leave another rounding mode set; halves must still
+// go to the even neighbour.
+TEST(Nearest, HalvesGoToEvenInEveryRoundingMode) {
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO, FE_TONEAREST}) {
+        std::fesetround(mode);
+        EXPECT_EQ(nearest(2.5), 2) << mode;
+        EXPECT_EQ(nearest(3.5), 4) << mode;
+        EXPECT_EQ(nearest(-2.5), -2) << mode;
+        EXPECT_EQ(nearest(2.6), 3) << mode;
+        EXPECT_EQ(nearest(-2.4), -2) << mode;
+        EXPECT_EQ(nearest(1e9 + 0.5), 1000000000) << mode;
+    }
+    std::fesetround(saved);
 }
 
 TEST(Nearest, OutOfRangeIsAnOverflowError) {
