@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -143,8 +145,81 @@ void BM_RubberBandMove(benchmark::State& state) {
     state.counters["repaint_px"] = state.iterations() ? static_cast<double>(repainted) / state.iterations() : 0;
 }
 
+// A freehand scribble: a random walk of 1 to 3 pixels a step, kept on screen.
+std::vector<POINTAPI> FreehandChain(int n) {
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> step(-3, 3);
+    std::vector<POINTAPI> v(static_cast<size_t>(n));
+    int x = kWidth / 2, y = kHeight / 2;
+    for (POINTAPI& p : v) {
+        int dx = 0, dy = 0;
+        while (dx == 0 && dy == 0) {
+            dx = step(rng);
+            dy = step(rng);
+        }
+        x = std::clamp(x + dx, 40, kWidth - 40);
+        y = std::clamp(y + dy, 70, kHeight - 40);
+        p = {x, y};
+    }
+    return v;
+}
+
+// The peer: clear, then a tight Bresenham loop with the inverting pen over
+// the same segments, end pixels left out, on the same pixel layout.
+void BM_TightChainLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<POINTAPI> chain = FreehandChain(n);
+    std::vector<uint32_t> bits(static_cast<size_t>(kWidth) * kHeight);
+    const double seconds = Run(state, [&] {
+        std::fill(bits.begin(), bits.end(), 0xFFFFFFu);
+        for (size_t i = 1; i < chain.size(); ++i) {
+            int x0 = chain[i - 1].X, y0 = chain[i - 1].Y;
+            const int x1 = chain[i].X, y1 = chain[i].Y;
+            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            int err = dx + dy;
+            while (x0 != x1 || y0 != y1) {
+                uint32_t& p = bits[static_cast<size_t>(y0) * kWidth + x0];
+                p ^= 0xFFFFFFu;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x0 += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y0 += sy;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bits.data());
+    });
+    peerSeconds["chain" + std::to_string(n)] = seconds;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Our full redraw of the same chain (no picture, no grid): Cls and the chain.
+void BM_RefurbishFreehand(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    HeadlessHost host{kWidth, kHeight};
+    Form1 form{host};
+    form.Show();
+    host.advance(1);
+    form.FreeDraw();
+    form.state.Vertices = FreehandChain(n);
+    form.state.VertexCount = n;
+    const double seconds = Run(state, [&] {
+        form.Refurbish();
+        benchmark::DoNotOptimize(form.canvas().bits());
+    });
+    state.SetItemsProcessed(state.iterations() * n);
+    peerSeconds.compare(state, "chain" + std::to_string(n), "vs_loop", seconds);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TightChainLoop)->Arg(1000000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefurbishFreehand)->Arg(1000000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtRedraw)->Arg(10)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refurbish)->Arg(10)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RubberBandMove)->Arg(10)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
 #include "tools/ArcButtonPictures.h"
+#include "help/Demo.h"
+#include "help/HelpWindow.h"
 #include "tools/ArcOptionsDialog.h"
 #include "platform/Host.h"
 

@@ -37,7 +37,9 @@
 namespace framlet {
 
 class ArcOptionsDialog;
+class Demo;
 class FileSystem;
+class HelpWindow;
 
 class Form1 : public Form, private ToolContext {
 public:
@@ -163,6 +165,9 @@ private:
 
     ToolRegistry tools_;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    // The help window and its demo, once help was first asked for.
+    std::unique_ptr<Demo> demo_;
+    std::unique_ptr<HelpWindow> helpWindow_;
     // Form2 once the first preview made it; unloaded and loaded again after.
     // Last, so that it goes before anything its callbacks reach.
     std::unique_ptr<Form> restoreWindow_;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "designer/Form1.h"
+#include "help/Demo.h"
+#include "help/HelpWindow.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
@@ -96,8 +98,20 @@ void Form1::BuildCode() {
     state.Exported = true;
 }
 
-// Hides the designer and shows the demo and help windows, which bring it back;
-// until they exist the designer stays on screen.
-void Form1::ShowHelp() {}
+// The help window brings the designer back and unloads the demo when it
+// closes, whatever closes it.
+void Form1::ShowHelp() {
+    if (!demo_) demo_ = std::make_unique<Demo>(host());
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<HelpWindow>(
+            host(), HelpWindow::Designer{[this] { Show(); }, [this] { if (demo_) demo_->Unload(); }});
+    }
+    // Its two pictures of the toolbar are taken while the toolbar is on screen.
+    helpWindow_->setToolbarPictures(host().toolbarPicture(*Toolbar1, 1, 7, 388, 33),
+                                    host().toolbarPicture(*Toolbar1, 8, 20, 388, 34));
+    Hide();
+    demo_->Show();
+    helpWindow_->Show();
+}
 
 }  // namespace framlet

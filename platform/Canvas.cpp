@@ -320,6 +320,59 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
               static_cast<int>(std::max(px, qx)) + 1, static_cast<int>(std::max(py, qy)) + 1);
 }
 
+void Canvas::PolylineTo(const POINTAPI* points, size_t count) {
+    if (count == 0) return;
+    if (width_ == 0 || height_ == 0) {
+        CurrentX = points[count - 1].X;
+        CurrentY = points[count - 1].Y;
+        return;
+    }
+    const PenOp op = penOp(DrawMode, ForeColor);
+    const bool dotted = DrawStyle == DrawStyle::Dot;
+    uint32_t* bits = bits_.data();
+    const i64 w = width_, h = height_;
+    i64 ax = nearest(CurrentX), ay = nearest(CurrentY);
+    i64 left = w, top = h, right = -1, bottom = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const i64 bx = points[i].X, by = points[i].Y;
+        const bool inside = ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < w && bx < w && ay < h && by < h;
+        if (!inside || dotted) {
+            Line(static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx), static_cast<double>(by));
+        } else if (ax != bx || ay != by) {
+            const i64 dx = bx - ax, dy = by - ay;
+            const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+            const bool xMajor = adx >= ady;
+            const i64 dMajor = xMajor ? adx : ady, dMinor = xMajor ? ady : adx;
+            const ptrdiff_t sx = dx > 0 ? 1 : -1, sy = dy > 0 ? w : -w;
+            // The minor direction of a line with no minor movement is never taken.
+            const ptrdiff_t majorStep = xMajor ? sx : sy;
+            const ptrdiff_t minorStep = xMajor ? (dy >= 0 ? w : -w) : (dx >= 0 ? 1 : -1);
+            ptrdiff_t at = static_cast<ptrdiff_t>(ay) * w + ax;
+            i64 error = dMajor;
+            for (i64 k = 0; k < dMajor; ++k) {
+                bits[at] = op(bits[at]);
+                at += majorStep;
+                error += 2 * dMinor;
+                if (error >= 2 * dMajor) {
+                    error -= 2 * dMajor;
+                    at += minorStep;
+                }
+            }
+            left = std::min({left, ax, bx});
+            right = std::max({right, ax, bx});
+            top = std::min({top, ay, by});
+            bottom = std::max({bottom, ay, by});
+        }
+        ax = bx;
+        ay = by;
+    }
+    CurrentX = static_cast<double>(ax);
+    CurrentY = static_cast<double>(ay);
+    if (right >= 0)
+        markDirty(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
+                  static_cast<int>(bottom) + 1);
+}
+
 void Canvas::Circle(double cx, double cy, double radius, double aspect) {
     i64 ox = nearest(cx), oy = nearest(cy);
     CurrentX = cx;

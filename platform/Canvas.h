@@ -70,6 +70,9 @@ public:
     void Line(double x1, double y1, double x2, double y2);
     // From the pen to (x2, y2).
     void LineTo(double x2, double y2);
+    // LineTo each point in turn: the same pixels, without the per-line
+    // set-up (a freehand chain has a million segments of a pixel or two).
+    void PolylineTo(const POINTAPI* points, size_t count);
     void PSet(double x, double y);
     // radius applies to the longer half-axis; aspect = height / width. Aspect
     // 0 gives a flat ellipse (a horizontal line). Every outline pixel is

@@ -49,6 +49,9 @@ public:
     bool controlBox = true, minButton = true, maxButton = true;
     bool showInTaskbar = true;
     bool keyPreview = false;
+    // False for a window that never takes the keyboard: showing it or
+    // clicking it leaves the active window active.
+    bool acceptsFocus = true;
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     Picture icon;
     WindowState initialState = WindowState::Normal;

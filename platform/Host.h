@@ -4,11 +4,14 @@
 // program end. The windows' logic reaches the system only through this.
 #include <string>
 
+#include "platform/Picture.h"
+
 namespace framlet {
 
 class Form;
 class CommonDialog;
 class Timer;
+class Toolbar;
 
 struct ScreenMetrics {
     int widthTwips = 0;
@@ -45,6 +48,16 @@ public:
     virtual void showForm(Form& form, bool modal) = 0;  // modal returns when the form is hidden or unloaded
     virtual void hideForm(Form& form) = 0;
     virtual void unloadForm(Form& form) = 0;
+
+    // A picture of part of a toolbar as it looks on screen: from the left
+    // edge of button firstButton to the right edge of button lastButton
+    // (1-based, with the controls that placeholders in between host), the
+    // toolbar's full height, scaled smoothly to widthPixels x heightPixels.
+    // The toolbar's window must be shown. Empty when there is nothing to take.
+    virtual Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
+                                   int heightPixels) {
+        return {};
+    }
 
     // Common dialogs: true on OK (the dialog's fields then hold the choice),
     // false when cancelled.

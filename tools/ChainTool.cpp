@@ -1,5 +1,7 @@
 #include "tools/ChainTool.h"
 
+#include <algorithm>
+
 namespace framlet {
 
 void drawCentreCross(Canvas& canvas, double x, double y) {
@@ -13,7 +15,7 @@ void ChainTool::drawChain(Canvas& c, const DesignerState& s) {
     if (s.ArcCenterX != kNoCentre) drawCentreCross(c, s.ArcCenterX, s.ArcCenterY);
     const auto& v = s.Vertices;
     if (s.VertexCount != 0) c.PSet(v[0].X, v[0].Y);
-    for (int32_t i = 0; i < s.VertexCount; ++i) c.LineTo(v[static_cast<size_t>(i)].X, v[static_cast<size_t>(i)].Y);
+    c.PolylineTo(v.data(), static_cast<size_t>(std::max(s.VertexCount, 0)));
     if (s.ShapeClosed && s.VertexCount != 0) c.LineTo(v[0].X, v[0].Y);
 }
 

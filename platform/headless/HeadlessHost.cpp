@@ -6,6 +6,7 @@
 #include "platform/Form.h"
 #include "platform/controls/CommonDialog.h"
 #include "platform/controls/Timer.h"
+#include "platform/controls/Toolbar.h"
 
 namespace framlet {
 
@@ -49,6 +50,13 @@ void HeadlessHost::unloadForm(Form& form) {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                  [&](const TimerEntry& e) { return e.timer->form() == &form; }),
                   timers_.end());
+}
+
+Picture HeadlessHost::toolbarPicture(Toolbar& toolbar, int, int, int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) return {};
+    const Color c = toolbar.BackColor();
+    const uint32_t argb = 0xFF000000u | (uint32_t(RedOf(c)) << 16) | (uint32_t(GreenOf(c)) << 8) | uint32_t(BlueOf(c));
+    return Picture(widthPixels, heightPixels, std::vector<uint32_t>(size_t(widthPixels) * size_t(heightPixels), argb));
 }
 
 std::vector<Form*> HeadlessHost::shownForms() const { return shown_; }

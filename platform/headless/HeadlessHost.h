@@ -29,6 +29,10 @@ public:
     // the front, moves to the end).
     std::vector<Form*> shownForms() const;
     bool isShown(const Form& form) const;
+    // There is no screen to take it from: a plain picture of the asked size
+    // in the toolbar's BackColor.
+    Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
+                           int heightPixels) override;
     // Shown, minimised and with a taskbar button.
     bool inTaskbar(const Form& form) const;
     // Called when a form is shown modally; it plays the user's part and must

@@ -51,7 +51,8 @@ Color fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 QString fontFamilyFor(const std::string& name) {
     static const char* const song[] = {"宋体", "新宋体", "SimSun", "NSimSun", "仿宋", "仿宋_GB2312", "FangSong"};
-    static const char* const kai[] = {"楷体", "楷体_GB2312", "KaiTi"};
+    // The calligraphic faces all map to the installed Kai font.
+    static const char* const kai[] = {"楷体", "楷体_GB2312", "KaiTi", "隶书", "LiSu"};
     for (const char* n : song)
         if (name == n) return QStringLiteral("AR PL UMing CN");
     for (const char* n : kai)

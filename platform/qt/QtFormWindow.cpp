@@ -40,6 +40,8 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(qs(form.name()));
+    // Without this the window manager would still activate it when it maps.
+    setAttribute(Qt::WA_ShowWithoutActivating, !form.acceptsFocus);
     setWindowFlags(flags());
     setWindowTitle(qs(form.caption));
     if (!form.icon.isEmpty()) setWindowIcon(QPixmap::fromImage(toQImage(form.icon)));
@@ -101,6 +103,7 @@ Qt::WindowFlags QtFormWindow::flags() const {
         }
     }
     if (form_->topmost()) f |= Qt::WindowStaysOnTopHint;
+    if (!form_->acceptsFocus) f |= Qt::WindowDoesNotAcceptFocus;
     return f;
 }
 
@@ -133,7 +136,7 @@ void QtFormWindow::present() {
     applyState();
     if (shown) {
         raise();
-        if (!isMinimized()) activateWindow();
+        if (!isMinimized() && form_->acceptsFocus) activateWindow();
     }
     placed_ = true;
 }

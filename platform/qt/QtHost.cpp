@@ -17,6 +17,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtToolbarView.h"
 
 namespace framlet {
 
@@ -100,6 +101,15 @@ void QtHost::forget(Form& form) {
 }
 
 void QtHost::unloadForm(Form& form) { forget(form); }
+
+Picture QtHost::toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
+                               int heightPixels) {
+    Form* form = toolbar.form();
+    QtFormWindow* window = form ? windowOf(*form) : nullptr;
+    auto* view = window ? dynamic_cast<QtToolbarView*>(window->viewOf(&toolbar)) : nullptr;
+    if (!view) return {};
+    return view->picture(firstButton, lastButton, QSize(widthPixels, heightPixels));
+}
 
 bool QtHost::showOpenDialog(CommonDialog& dialog) {
     if (ended_) return false;

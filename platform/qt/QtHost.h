@@ -26,6 +26,8 @@ public:
     void showForm(Form& form, bool modal) override;
     void hideForm(Form& form) override;
     void unloadForm(Form& form) override;
+    Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
+                           int heightPixels) override;
 
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;

@@ -11,7 +11,10 @@ namespace framlet {
 template <class Widget>
 class QtMouseView : public Widget, public QtControlView {
 protected:
-    QtMouseView(QtHost& host, Control& model, QWidget* parent) : Widget(parent), QtControlView(host, model, *this) {}
+    // Moves are reported without a button held too, as the runtime reports them.
+    QtMouseView(QtHost& host, Control& model, QWidget* parent) : Widget(parent), QtControlView(host, model, *this) {
+        this->setMouseTracking(true);
+    }
 
     void mousePressEvent(QMouseEvent* e) override { mousePressed(e); }
     void mouseMoveEvent(QMouseEvent* e) override { mouseMoved(e); }

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolTip>
+#include <cstring>
+#include <utility>
 
 #include "platform/controls/ImageList.h"
 #include "platform/qt/QtConvert.h"
@@ -40,6 +42,26 @@ QRect QtToolbarView::buttonRect(int index) const {
     const Toolbar* bar = model();
     if (!bar || index < 1 || index > bar->count() || !bar->Buttons(index).Visible()) return {};
     return QRect(bar->buttonLeft(index), kButtonTop, bar->buttonWidth(index), Toolbar::kButtonHeight);
+}
+
+Picture QtToolbarView::picture(int first, int last, QSize size) {
+    const Toolbar* bar = model();
+    if (!bar || first < 1 || last > bar->count() || first > last || size.isEmpty()) return {};
+    const int left = bar->buttonLeft(first);
+    const int right = bar->buttonLeft(last) + bar->buttonWidth(last);
+    if (right <= left || height() <= 0) return {};
+    // The mouse is likely over the button that asked for this picture.
+    const int hovered = std::exchange(hovered_, 0), pressed = std::exchange(pressed_, 0);
+    const QPixmap shot = grab(QRect(left, 0, right - left, height()));
+    hovered_ = hovered;
+    pressed_ = pressed;
+    const QImage image = shot.toImage()
+                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint32_t> pixels(size_t(image.width()) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.data() + size_t(y) * image.width(), image.constScanLine(y), size_t(image.width()) * 4);
+    return Picture(image.width(), image.height(), std::move(pixels));
 }
 
 int QtToolbarView::clickableAt(const QPoint& p) const {

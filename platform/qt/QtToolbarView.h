@@ -17,6 +17,10 @@ public:
     QtToolbarView(QtHost& host, Toolbar& model, QWidget* parent);
     // The rectangle of button `index` (1-based); empty when hidden.
     QRect buttonRect(int index) const;
+    // Buttons first to last (1-based) with the controls hosted among them,
+    // the row's full height, as drawn now but without a hovered or half-
+    // pressed button, scaled smoothly to `size`. Empty for a span without room.
+    Picture picture(int first, int last, QSize size);
 
 protected:
     void apply(Property what) override;

@@ -264,6 +264,44 @@ TEST(CanvasLine, FarAwayEndsAreClippedToTheSamePixelsAsTheIdealLine) {
     }
 }
 
+// The chain drawn at once must be the chain drawn a line at a time: random
+// walks of short and long steps, partly off the canvas, solid and dotted.
+TEST(CanvasLine, PolylineDrawsWhatLineToDrawsPointByPoint) {
+    std::mt19937 rng(31);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::uniform_int_distribution<int> step(round % 2 ? -3 : -80, round % 2 ? 3 : 80);
+        std::vector<POINTAPI> chain;
+        int x = 60, y = 50;
+        for (int i = 0; i < 300; ++i) {
+            x += step(rng);
+            y += step(rng);
+            chain.push_back({x, y});
+        }
+        Canvas a(120, 100), b(120, 100);
+        for (Canvas* c : {&a, &b}) {
+            c->DrawMode = DrawMode::NotXorPen;
+            c->DrawStyle = round % 5 == 4 ? DrawStyle::Dot : DrawStyle::Solid;
+            c->CurrentX = 60.4;
+            c->CurrentY = 49.5;
+            c->takeDirty();
+        }
+        for (const POINTAPI& p : chain) a.LineTo(p.X, p.Y);
+        b.PolylineTo(chain.data(), chain.size());
+        EXPECT_EQ(snapshot(a), snapshot(b));
+        EXPECT_EQ(a.CurrentX, b.CurrentX);
+        EXPECT_EQ(a.CurrentY, b.CurrentY);
+        // Every changed pixel lies in the rectangle the host is told to repaint.
+        const PixelRect dirty = b.takeDirty();
+        const Image clean = snapshot(Canvas(120, 100));
+        const Image drawn = snapshot(b);
+        for (int py = 0; py < 100; ++py)
+            for (int px = 0; px < 120; ++px)
+                if (drawn[static_cast<size_t>(py) * 120 + px] != clean[static_cast<size_t>(py) * 120 + px])
+                    ASSERT_TRUE(px >= dirty.left && px < dirty.right && py >= dirty.top && py < dirty.bottom);
+    }
+}
+
 TEST(CanvasLine, EntirelyOutsideDrawsNothingAndKeepsThePen) {
     Canvas c = whiteCanvas(50, 50);
     Image before = snapshot(c);
