@@ -330,47 +330,50 @@ void Canvas::PolylineTo(const POINTAPI* points, size_t count) {
     const PenOp op = penOp(DrawMode, ForeColor);
     const bool dotted = DrawStyle == DrawStyle::Dot;
     uint32_t* bits = bits_.data();
-    const i64 w = width_, h = height_;
+    const uint64_t w = static_cast<uint64_t>(width_), h = static_cast<uint64_t>(height_);
+    const ptrdiff_t row = static_cast<ptrdiff_t>(width_);
     i64 ax = nearest(CurrentX), ay = nearest(CurrentY);
-    i64 left = w, top = h, right = -1, bottom = -1;
+    i64 left = width_, top = height_, right = -1, bottom = -1;
     for (size_t i = 0; i < count; ++i) {
         const i64 bx = points[i].X, by = points[i].Y;
-        const bool inside = ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < w && bx < w && ay < h && by < h;
+        // Unsigned compares: negative coordinates wrap to huge values.
+        const bool inside = static_cast<uint64_t>(ax) < w && static_cast<uint64_t>(bx) < w &&
+                            static_cast<uint64_t>(ay) < h && static_cast<uint64_t>(by) < h;
         if (!inside || dotted) {
             Line(static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx), static_cast<double>(by));
-        } else if (ax != bx || ay != by) {
+        } else {
             const i64 dx = bx - ax, dy = by - ay;
             const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+            const ptrdiff_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -row : row;
+            ptrdiff_t at = static_cast<ptrdiff_t>(ay) * row + ax;
+            // Step k sets the pixel at round-half-up(k * minor / major) across.
             const bool xMajor = adx >= ady;
-            const i64 dMajor = xMajor ? adx : ady, dMinor = xMajor ? ady : adx;
-            const ptrdiff_t sx = dx > 0 ? 1 : -1, sy = dy > 0 ? w : -w;
-            // The minor direction of a line with no minor movement is never taken.
-            const ptrdiff_t majorStep = xMajor ? sx : sy;
-            const ptrdiff_t minorStep = xMajor ? (dy >= 0 ? w : -w) : (dx >= 0 ? 1 : -1);
-            ptrdiff_t at = static_cast<ptrdiff_t>(ay) * w + ax;
-            i64 error = dMajor;
-            for (i64 k = 0; k < dMajor; ++k) {
+            const i64 major = xMajor ? adx : ady, twiceMinor = 2 * (xMajor ? ady : adx), twiceMajor = 2 * major;
+            const ptrdiff_t majorStep = xMajor ? xStep : yStep, minorStep = xMajor ? yStep : xStep;
+            i64 error = major;
+            for (i64 k = 0; k < major; ++k) {
                 bits[at] = op(bits[at]);
                 at += majorStep;
-                error += 2 * dMinor;
-                if (error >= 2 * dMajor) {
-                    error -= 2 * dMajor;
+                error += twiceMinor;
+                if (error >= twiceMajor) {
+                    error -= twiceMajor;
                     at += minorStep;
                 }
             }
-            left = std::min({left, ax, bx});
-            right = std::max({right, ax, bx});
-            top = std::min({top, ay, by});
-            bottom = std::max({bottom, ay, by});
+            left = std::min(left, std::min(ax, bx));
+            right = std::max(right, std::max(ax, bx));
+            top = std::min(top, std::min(ay, by));
+            bottom = std::max(bottom, std::max(ay, by));
         }
         ax = bx;
         ay = by;
     }
-    CurrentX = static_cast<double>(ax);
-    CurrentY = static_cast<double>(ay);
-    if (right >= 0)
+    if (right >= 0) {
         markDirty(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
                   static_cast<int>(bottom) + 1);
+    }
+    CurrentX = static_cast<double>(ax);
+    CurrentY = static_cast<double>(ay);
 }
 
 void Canvas::Circle(double cx, double cy, double radius, double aspect) {
