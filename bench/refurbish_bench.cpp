@@ -137,8 +137,8 @@ void BM_RubberBandMove(benchmark::State& state) {
     const double seconds = Run(state, [&] {
         d.form.dispatchMouseMove(0, 0, xs[k], kHeight / 2.0f);
         k ^= 1;
-        const PixelRect r = d.form.canvas().takeDirty();
-        repainted += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+        for (const PixelRect& r : d.form.canvas().takeDirtyRects())
+            repainted += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
     });
     if (n == 10) peerSeconds["move10"] = seconds;
     peerSeconds.compare(state, "move10", "vs_10", seconds);

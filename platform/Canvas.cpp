@@ -174,7 +174,7 @@ void Canvas::resize(int width, int height) {
     bits_ = std::move(bits);
     width_ = width;
     height_ = height;
-    dirty_ = PixelRect{0, 0, width_, height_};
+    markAllDirty();
 }
 
 Color Canvas::Point(int x, int y) const {
@@ -182,8 +182,28 @@ Color Canvas::Point(int x, int y) const {
     return swapRedBlue(bits_[static_cast<size_t>(y) * width_ + x]);
 }
 
+namespace {
+// Beyond this many boxes a repaint costs more in boxes than in pixels.
+constexpr size_t kMaxDirtyRects = 96;
+// Steps of a line per dirty box.
+constexpr int64_t kLineChunk = 48;
+}  // namespace
+
+void Canvas::markAllDirty() {
+    dirty_ = PixelRect{0, 0, width_, height_};
+    dirtyRects_.clear();
+    dirtyCollapsed_ = true;
+}
+
 void Canvas::markDirty(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    if (!dirtyCollapsed_) {
+        dirtyRects_.push_back(PixelRect{left, top, right, bottom});
+        if (dirtyRects_.size() > kMaxDirtyRects) {
+            dirtyRects_.clear();
+            dirtyCollapsed_ = true;
+        }
+    }
     if (dirty_.isEmpty()) {
         dirty_ = PixelRect{left, top, right, bottom};
         return;
@@ -194,7 +214,39 @@ void Canvas::markDirty(int left, int top, int right, int bottom) {
     dirty_.bottom = std::max(dirty_.bottom, bottom);
 }
 
-PixelRect Canvas::takeDirty() { return std::exchange(dirty_, PixelRect{}); }
+PixelRect Canvas::takeDirty() {
+    dirtyRects_.clear();
+    dirtyCollapsed_ = false;
+    return std::exchange(dirty_, PixelRect{});
+}
+
+std::vector<PixelRect> Canvas::takeDirtyRects() {
+    std::vector<PixelRect> rects;
+    if (dirtyCollapsed_ || dirtyRects_.empty()) {
+        if (!dirty_.isEmpty()) rects.push_back(dirty_);
+        dirtyRects_.clear();
+    } else {
+        rects.swap(dirtyRects_);
+    }
+    dirtyCollapsed_ = false;
+    dirty_ = PixelRect{};
+    return rects;
+}
+
+void Canvas::markLineDirty(int64_t m0, int64_t n0, int sm, int sn, int64_t dMajor, int64_t dMinor, int64_t first,
+                           int64_t last, bool xMajor) {
+    auto minorAt = [&](int64_t k) {
+        return static_cast<int64_t>((i128(2) * k * dMinor + dMajor) / (i128(2) * dMajor));
+    };
+    for (int64_t k = first; k <= last; k += kLineChunk) {
+        const int64_t end = std::min(k + kLineChunk - 1, last);
+        const int64_t ma = m0 + sm * k, mb = m0 + sm * end;
+        const int64_t na = n0 + sn * minorAt(k), nb = n0 + sn * minorAt(end);
+        const int64_t x0 = xMajor ? ma : na, y0 = xMajor ? na : ma, x1 = xMajor ? mb : nb, y1 = xMajor ? nb : mb;
+        markDirty(static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
+                  static_cast<int>(std::max(x0, x1)) + 1, static_cast<int>(std::max(y0, y1)) + 1);
+    }
+}
 
 void Canvas::fillAll(uint32_t pixel) {
     // wchar_t is 32 bits here, and the C library's wmemset is as fast as memset.
@@ -206,7 +258,7 @@ void Canvas::Cls() {
     fillAll(swapRedBlue(BackColor) & kRgbMask);
     CurrentX = 0;
     CurrentY = 0;
-    dirty_ = PixelRect{0, 0, width_, height_};
+    markAllDirty();
 }
 
 void Canvas::PSet(double x, double y) {
@@ -270,11 +322,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
         else
             stepLine<false>(bits_.data(), at, majorStep, minorStep, 0, n, dMajor, 2 * dMajor, 2 * dMinor, op);
         // The last pixel set is step n - 1; the end pixel is left out.
-        const i64 kLast = (2 * (n - 1) * dMinor + dMajor) / (2 * dMajor);
-        const i64 mLast = m0 + sm * (n - 1), nLast = n0 + sn * kLast;
-        const i64 qx = xMajor ? mLast : nLast, qy = xMajor ? nLast : mLast;
-        markDirty(static_cast<int>(std::min(ax, qx)), static_cast<int>(std::min(ay, qy)),
-                  static_cast<int>(std::max(ax, qx)) + 1, static_cast<int>(std::max(ay, qy)) + 1);
+        markLineDirty(m0, n0, sm, sn, dMajor, dMinor, 0, n - 1, xMajor);
         return;
     }
 
@@ -315,9 +363,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     else
         stepLine<false>(bits_.data(), at, majorStep, minorStep, first, last - first + 1, error, 2 * dMajor, 2 * dMinor, op);
 
-    i64 qx = xMajor ? mLast : nLast, qy = xMajor ? nLast : mLast;
-    markDirty(static_cast<int>(std::min(px, qx)), static_cast<int>(std::min(py, qy)),
-              static_cast<int>(std::max(px, qx)) + 1, static_cast<int>(std::max(py, qy)) + 1);
+    markLineDirty(m0, n0, sm, sn, dMajor, dMinor, first, last, xMajor);
 }
 
 void Canvas::PolylineTo(const POINTAPI* points, size_t count) {

@@ -94,15 +94,25 @@ public:
 
     // The union of pixels changed since the last call; the host repaints it.
     PixelRect takeDirty();
+    // The same pixels as a few rectangles that hug them (a long line is a
+    // chain of small boxes, not its bounding box), or the union alone when
+    // that would take too many; like takeDirty it starts a new count.
+    std::vector<PixelRect> takeDirtyRects();
 
 private:
     void markDirty(int left, int top, int right, int bottom);
+    void markAllDirty();
+    // Steps first..last of a line, in boxes of a few dozen steps each.
+    void markLineDirty(int64_t m0, int64_t n0, int sm, int sn, int64_t dMajor, int64_t dMinor, int64_t first,
+                       int64_t last, bool xMajor);
     void fillAll(uint32_t pixel);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> bits_;
     PixelRect dirty_;
+    std::vector<PixelRect> dirtyRects_;
+    bool dirtyCollapsed_ = false;  // too many boxes: only the union is kept
 };
 
 }  // namespace framlet

@@ -586,6 +586,39 @@ TEST(CanvasState, ResizeKeepsTheOverlapAndFillsNewAreaWithBackColor) {
     EXPECT_EQ(c.takeDirty(), (PixelRect{0, 0, 6, 14}));
 }
 
+// The boxes of a repaint hold every changed pixel; for a long line they hug
+// it instead of covering its bounding box.
+TEST(CanvasState, DirtyBoxesHoldEveryChangedPixelAndHugLongLines) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> coord(-300, 1300);
+    Canvas c = whiteCanvas(1000, 800);
+    c.takeDirty();
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const Image before = snapshot(c);
+        const int lines = 1 + i % 3;
+        for (int k = 0; k < lines; ++k) c.Line(coord(rng), coord(rng), coord(rng), coord(rng));
+        const std::vector<PixelRect> boxes = c.takeDirtyRects();
+        const Image after = snapshot(c);
+        long long area = 0;
+        for (const PixelRect& b : boxes) area += static_cast<long long>(b.right - b.left) * (b.bottom - b.top);
+        int changed = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                if (before[static_cast<size_t>(y) * 1000 + x] == after[static_cast<size_t>(y) * 1000 + x]) continue;
+                ++changed;
+                bool held = false;
+                for (const PixelRect& b : boxes) held |= x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                ASSERT_TRUE(held) << x << "," << y;
+            }
+        EXPECT_TRUE(c.takeDirtyRects().empty()) << "taking starts a new count";
+        if (changed > 500) EXPECT_LT(area, 60LL * changed) << "boxes of a few dozen steps, not the bounding box";
+    }
+    // A full clear is one box.
+    c.Cls();
+    EXPECT_EQ(c.takeDirtyRects(), (std::vector<PixelRect>{{0, 0, 1000, 800}}));
+}
+
 TEST(CanvasState, DirtyRectangleHoldsEveryChangedPixel) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> coord(-80, 280), unit(0, 1);
