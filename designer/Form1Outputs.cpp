@@ -62,7 +62,7 @@ void Form1::CopyInClipBoard() {
     }
     // Another program may hold the clipboard; then nothing was copied and
     // the shape counts as not exported.
-    if (!host().clipboardClear() || !host().clipboardSetText(code.text())) {
+    if (!host().clipboardClear() || !host().clipboardSetText(code.takeText())) {
         host().MsgBox("无法将代码复制到剪贴板：剪贴板可能正被其他程序占用。\n请稍后再试。",
                       MsgBoxStyle::Exclamation);
         return;

@@ -24,8 +24,8 @@ constexpr int kClientLeftPixels = kFramePixels;
 constexpr int kClientTopPixels = kFramePixels + kTitleBarPixels;
 
 // Texts left to us; they name the project and its own channels.
-constexpr const char* kAuthorCredit = "Framlet 项目";  // Label24
-constexpr const char* kMakerCredit = "Framlet 出品";   // Label25
+constexpr const char* kAuthorCredit = "Framlet";       // Label24: fits its label at 18 pt bold
+constexpr const char* kMakerCredit = "开源项目";      // Label25
 constexpr const char* kAuthorLink = "联系方式";         // Label21
 constexpr const char* kMakerName = "Framlet 项目";     // Label23
 

@@ -65,6 +65,14 @@ public:
     // UTF-8, CR LF after every line, the last included. With a drain: only
     // what has not been handed on yet.
     const std::string& text() const { return text_; }
+    // Hands the text over, leaving this one empty.
+    std::string takeText() {
+        warmer_.finish();
+        lineCount_ = 0;
+        std::string out = std::move(text_);
+        text_.clear();
+        return out;
+    }
     // Every line generated, drained ones included.
     size_t lineCount() const { return lineCount_; }
     // The lines of text() without their ends, as views into it.

@@ -74,7 +74,8 @@ public:
 
     // Clipboard; false when the system clipboard could not be set.
     virtual bool clipboardClear() = 0;
-    virtual bool clipboardSetText(const std::string& utf8) = 0;
+    // Takes the text over: a huge shape's text is handed on, not copied.
+    virtual bool clipboardSetText(std::string utf8) = 0;
 
     // Timers: called when a timer's Enabled or Interval changes, when it is
     // created, when its form loads or unloads, and when it is destroyed. The

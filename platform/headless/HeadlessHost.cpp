@@ -150,9 +150,9 @@ bool HeadlessHost::clipboardClear() {
     return true;
 }
 
-bool HeadlessHost::clipboardSetText(const std::string& utf8) {
+bool HeadlessHost::clipboardSetText(std::string utf8) {
     if (clipboardFails) return false;
-    clipboardText = utf8;
+    clipboardText = std::move(utf8);
     return true;
 }
 

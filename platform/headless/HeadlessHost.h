@@ -85,7 +85,7 @@ public:
 
     // Clipboard.
     bool clipboardClear() override;
-    bool clipboardSetText(const std::string& utf8) override;
+    bool clipboardSetText(std::string utf8) override;
     std::string clipboardText;
     bool clipboardFails = false;  // while set, every clipboard call fails and changes nothing
 

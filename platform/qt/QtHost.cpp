@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMimeData>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -35,6 +36,15 @@ QtHost::QtHost() {
 }
 
 QtHost::~QtHost() {
+    // The clipboard outlives us (a clipboard manager may read it at exit): it
+    // gets a copy of its own.
+    if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && clipboardBuffer_ && clipboard->ownsClipboard()) {
+        const QByteArray bytes(clipboardBuffer_->data(), static_cast<qsizetype>(clipboardBuffer_->size()));
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
+        data->setData(QStringLiteral("text/plain"), bytes);
+        clipboard->setMimeData(data, QClipboard::Clipboard);
+    }
     for (auto& [form, window] : windows_) {
         window->retire();
         delete window;
@@ -152,16 +162,25 @@ bool QtHost::clipboardClear() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
     clipboard->clear(QClipboard::Clipboard);
+    clipboardBuffer_.reset();
     return true;
 }
 
-bool QtHost::clipboardSetText(const std::string& text) {
+bool QtHost::clipboardSetText(std::string text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
-    const QString value = qs(text);
-    clipboard->setText(value, QClipboard::Clipboard);
+    // Served from our own UTF-8 buffer: a text of tens of megabytes is neither
+    // copied nor widened to UTF-16 here (a paste converts what it asks for).
+    auto held = std::make_shared<const std::string>(std::move(text));
+    const QByteArray bytes = QByteArray::fromRawData(held->data(), static_cast<qsizetype>(held->size()));
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
+    data->setData(QStringLiteral("text/plain"), bytes);
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    // The old buffer goes only now that the data pointing into it has gone.
+    clipboardBuffer_ = std::move(held);
     // Setting fails when the selection could not be owned.
-    return clipboard->ownsClipboard() && clipboard->text(QClipboard::Clipboard) == value;
+    return clipboard->ownsClipboard();
 }
 
 void QtHost::timerChanged(Timer& timer) {

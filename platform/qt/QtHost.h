@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Host.h"
@@ -35,7 +37,7 @@ public:
     int msgBox(const std::string& text, int style, const std::string& title) override;
 
     bool clipboardClear() override;
-    bool clipboardSetText(const std::string& utf8) override;
+    bool clipboardSetText(std::string utf8) override;
 
     void timerChanged(Timer& timer) override;
 
@@ -67,6 +69,8 @@ private:
     std::vector<std::pair<const Form*, QEventLoop*>> modalLoops_;
     bool ended_ = false;
     int exitCode_ = 0;
+    // The clipboard's text while it serves it from our buffer.
+    std::shared_ptr<const std::string> clipboardBuffer_;
 };
 
 }  // namespace framlet
