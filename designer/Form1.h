@@ -135,6 +135,8 @@ public:
 
     // The readout label in use: Label3 in the first row, else Label4.
     Label& readoutLabel();
+    // A preview is running while its restore window is loaded.
+    bool previewRunning() const { return Form2 && Form2->loaded(); }
     // The tool DrawTool names, which receives the canvas events.
     Tool& activeTool() { return tools_.byId(state.DrawTool); }
 

@@ -52,7 +52,14 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
     const bool ctrl = shift == Shift::Ctrl;
     switch (keyCode) {
     case Key::Escape:
-        if (!state.ShapeClosed && !Toolbar1->Buttons(MainButton::Preview).Enabled()) {
+        // A running preview always ends first: after Ctrl+Z or Ctrl+P on an
+        // open shape the rule below would discard the shape and leave the
+        // window clipped.
+        if (previewRunning()) {
+            Form2->Unload();
+            state.Previewing = false;
+            ReturnForm();
+        } else if (!state.ShapeClosed && !Toolbar1->Buttons(MainButton::Preview).Enabled()) {
             Wrong();
         } else {
             if (Form2) Form2->Unload();

@@ -80,3 +80,33 @@ TEST(PreviewKeys, EnterAfterCtrlPOnAClosedShapePreviewsOnceMore) {
     EXPECT_EQ(restoreWindow(d)->ResizeCount, 1);
     EXPECT_TRUE(d.host.inTaskbar(*restoreWindow(d)));
 }
+
+// Esc used to discard the shape instead (Wrong) when it was no longer closed,
+// leaving the designer clipped with the restore window blinking.
+TEST(PreviewKeys, EscEndsARunningPreviewWhateverTheShape) {
+    struct Case { const char* how; bool closeFirst; int key; int shift; };
+    for (const Case k : {Case{"Enter, then Ctrl+Z", true, 'Z', Shift::Ctrl},
+                         Case{"Ctrl+P on an open polygon", false, 0, 0}}) {
+        SCOPED_TRACE(k.how);
+        DesignerHarness d;
+        if (k.closeFirst) {
+            d.closedPolygon(kTriangle);
+            d.key(Key::Return);
+        } else {
+            d.polygon({{250, 250}, {800, 300}, {600, 650}});
+            d.key('P', Shift::Ctrl);
+        }
+        if (k.key) d.key(k.key, k.shift);
+        ASSERT_NE(restoreWindow(d), nullptr);
+        ASSERT_TRUE(restoreWindow(d)->loaded());
+        d.form.calls.clear();
+        d.key(Key::Escape);
+        EXPECT_FALSE(restoreWindow(d)->loaded());
+        EXPECT_EQ(*d.form.windowRegion(), wholeScreen(d));
+        EXPECT_FALSE(d.state().Previewing);
+        EXPECT_EQ(std::count(d.form.calls.begin(), d.form.calls.end(), "Wrong"), 0);
+        // With no preview left, Esc discards an open shape as before.
+        d.key(Key::Escape);
+        if (!k.closeFirst) EXPECT_EQ(d.state().VertexCount, 0);
+    }
+}
