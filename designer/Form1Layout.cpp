@@ -12,15 +12,7 @@ const char* const kXTip = "图像横轴的位置";
 
 ControlSpec row(ControlKind kind, const char* name, const char* container, int left, int top,
                 int width, int height, const char* text = "", const char* tip = "") {
-    ControlSpec s;
-    s.kind = kind;
-    s.name = name;
-    s.container = container;
-    s.left = left;
-    s.top = top;
-    s.width = width;
-    s.height = height;
-    s.text = text;
+    ControlSpec s = controlRow(kind, name, container, left, top, width, height, text);
     s.toolTip = tip;
     return s;
 }

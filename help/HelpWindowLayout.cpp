@@ -47,14 +47,7 @@ public:
     Row& add(ControlKind kind, const char* name, const char* container, int left, int top, int width, int height,
              const std::string& text = {}) {
         Row r;
-        r.spec.kind = kind;
-        r.spec.name = name;
-        r.spec.container = container;
-        r.spec.left = left;
-        r.spec.top = top;
-        r.spec.width = width;
-        r.spec.height = height;
-        r.spec.text = text;
+        r.spec = controlRow(kind, name, container, left, top, width, height, text);
         rows_.push_back(std::move(r));
         return rows_.back();
     }

@@ -64,6 +64,20 @@ Control& create(Form& form, Control* container, const ControlSpec& row) {
 
 }  // namespace
 
+ControlSpec controlRow(ControlKind kind, std::string name, std::string container, int left, int top, int width,
+                       int height, std::string text) {
+    ControlSpec s;
+    s.kind = kind;
+    s.name = std::move(name);
+    s.container = std::move(container);
+    s.left = left;
+    s.top = top;
+    s.width = width;
+    s.height = height;
+    s.text = std::move(text);
+    return s;
+}
+
 std::vector<Control*> buildControls(Form& form, const std::vector<ControlSpec>& rows) {
     std::vector<Control*> made;
     made.reserve(rows.size());

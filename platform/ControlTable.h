@@ -37,6 +37,11 @@ struct ToolbarButtonSpec {
     int value = 0;
 };
 
+// A row with its kind, name, container, place and size (twips) and text; the
+// rest at their defaults.
+ControlSpec controlRow(ControlKind kind, std::string name, std::string container, int left, int top, int width,
+                       int height, std::string text = {});
+
 // Creates the controls of the rows on the form; returns them in row order.
 std::vector<Control*> buildControls(Form& form, const std::vector<ControlSpec>& rows);
 void addButtons(Toolbar& toolbar, const std::vector<ToolbarButtonSpec>& rows);

@@ -30,15 +30,7 @@ Font buttonFont() { return Font{"宋体", 12.0, false, false, false, 134}; }
 
 ControlSpec row(ControlKind kind, const char* name, const char* container, int left, int top, int width,
                 int height, const char* text = "", int maxLength = 0) {
-    ControlSpec s;
-    s.kind = kind;
-    s.name = name;
-    s.container = container;
-    s.left = left;
-    s.top = top;
-    s.width = width;
-    s.height = height;
-    s.text = text;
+    ControlSpec s = controlRow(kind, name, container, left, top, width, height, text);
     s.maxLength = maxLength;
     s.font = plainFont();
     return s;
