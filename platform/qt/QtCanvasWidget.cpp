@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/Form.h"
 #include "platform/qt/QtConvert.h"
@@ -11,6 +12,11 @@
 #include "platform/qt/QtInput.h"
 
 namespace framlet {
+
+namespace {
+// More boxes than this cost more in blits than the pixels between them.
+constexpr int kMaxBlits = 128;
+}  // namespace
 
 QtCanvasWidget::QtCanvasWidget(QtHost& host, Form& form, QWidget* parent)
     : QWidget(parent), host_(host), form_(&form) {
@@ -29,8 +35,16 @@ void QtCanvasWidget::applyPointer() {
 
 void QtCanvasWidget::flush() {
     if (!form_) return;
-    const PixelRect r = form_->canvas().takeDirty();
-    if (!r.isEmpty()) update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    // A long rubber band repaints the boxes along its lines, not its bounding box.
+    const std::vector<PixelRect> boxes = form_->canvas().takeDirtyRects();
+    if (boxes.size() == 1) {
+        const PixelRect& r = boxes.front();
+        update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    } else if (!boxes.empty()) {
+        QRegion region;
+        for (const PixelRect& r : boxes) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        update(region);
+    }
 }
 
 QPointF QtCanvasWidget::position(const QMouseEvent* e) const {
@@ -44,20 +58,34 @@ void QtCanvasWidget::paintEvent(QPaintEvent* e) {
         p.fillRect(e->rect(), Qt::white);
         return;
     }
-    const QRegion region = e->region();
     const Canvas& canvas = form_->canvas();
     // The canvas storage is the layout of a 32-bit RGB image: shown in place,
     // never copied. Logical pixels: at a device pixel ratio of 2 the painter
     // doubles every pixel, so the canvas and the mouse keep one coordinate system.
     const QImage image(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(), canvas.height(),
                        canvas.width() * 4, QImage::Format_RGB32);
-    const QRect inside(0, 0, canvas.width(), canvas.height());
     const QColor back = toQColor(form_->BackColor());
-    for (const QRect& r : region) {
-        const QRect shown = r.intersected(inside);
+    const int w = canvas.width(), h = canvas.height();
+    auto blit = [&](const QRect& dirty) {
+        const QRect shown = dirty.intersected(QRect(0, 0, w, h));
         if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
-        // Beyond the canvas (a window larger than its image) the background shows.
-        for (const QRect& rest : QRegion(r).subtracted(QRegion(inside))) p.fillRect(rest, back);
+        // Beyond the canvas (a window larger than its image) the background
+        // shows: the strip right of it, and the strip below it.
+        if (dirty.right() >= w)
+            p.fillRect(QRect(QPoint(std::max(dirty.left(), w), dirty.top()), dirty.bottomRight()), back);
+        if (dirty.bottom() >= h && dirty.left() < w)
+            p.fillRect(QRect(QPoint(dirty.left(), std::max(dirty.top(), h)),
+                             QPoint(std::min(dirty.right(), w - 1), dirty.bottom())),
+                       back);
+    };
+    // The few boxes along a rubber band are blitted one by one; anything with
+    // many rectangles (an exposure of a shaped window, say) as one blit of its
+    // bounding box. A window shape is the X server's to clip: never walked here.
+    const QRegion region = e->region();
+    if (region.rectCount() <= kMaxBlits) {
+        for (const QRect& r : region) blit(r);
+    } else {
+        blit(e->rect());
     }
 }
 

@@ -91,38 +91,6 @@ QImage toQImage(const Picture& p, Color mask) {
     return image;
 }
 
-QRegion toQRegion(const Region& r) {
-    const std::vector<Span>& spans = r.spans();
-    std::vector<QRect> rects;
-    rects.reserve(spans.size());
-    size_t i = 0;
-    while (i < spans.size()) {
-        // One row: spans[i, rowEnd).
-        size_t rowEnd = i;
-        while (rowEnd < spans.size() && spans[rowEnd].y == spans[i].y) ++rowEnd;
-        const size_t rowLen = rowEnd - i;
-        // Following rows with exactly the same spans join the band.
-        int height = 1;
-        size_t next = rowEnd;
-        while (next + rowLen <= spans.size()) {
-            bool same = spans[next].y == spans[i].y + height &&
-                        (next + rowLen == spans.size() || spans[next + rowLen].y != spans[next].y);
-            for (size_t k = 0; same && k < rowLen; ++k)
-                same = spans[next + k].y == spans[next].y && spans[next + k].x0 == spans[i + k].x0 &&
-                       spans[next + k].x1 == spans[i + k].x1;
-            if (!same) break;
-            ++height;
-            next += rowLen;
-        }
-        for (size_t k = i; k < rowEnd; ++k)
-            rects.emplace_back(spans[k].x0, spans[k].y, spans[k].x1 - spans[k].x0, height);
-        i = next;
-    }
-    QRegion region;
-    if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
-}
-
 std::optional<QCursor> toQCursor(const MousePointer& p) {
     switch (p.kind) {
         case MousePointer::Default:

@@ -1,15 +1,13 @@
 #pragma once
 // Translations between the runtime's values and Qt's: colours (0x00BBGGRR
-// and system colour indices), fonts, pictures, regions and mouse pointers.
+// and system colour indices), fonts, pictures and mouse pointers.
 #include <QColor>
 #include <QCursor>
 #include <QFont>
 #include <QImage>
-#include <QRegion>
 #include <optional>
 
 #include "platform/Control.h"
-#include "platform/Region.h"
 
 namespace framlet {
 
@@ -24,9 +22,6 @@ QFont toQFont(const Font& f);
 QImage toQImage(const Picture& p);
 // Pixels of `mask` (0x00BBGGRR) become transparent, as an image list's mask colour does.
 QImage toQImage(const Picture& p, Color mask);
-
-// Spans to a QRegion, rows with the same spans merged into one band.
-QRegion toQRegion(const Region& r);
 
 // The cursor for a pointer setting; nullopt for Default (the widget's own cursor).
 std::optional<QCursor> toQCursor(const MousePointer& p);

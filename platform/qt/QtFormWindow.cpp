@@ -13,6 +13,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtInput.h"
+#include "platform/qt/X11Shape.h"
 #include "platform/qt/X11Window.h"
 
 namespace framlet {
@@ -51,6 +52,10 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     // The taskbar and stacking hints are X properties: the native window must exist.
     winId();
     windowHandle()->installEventFilter(this);
+    // The shape is in device pixels: a screen of another scale needs it anew.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        if (form_ && form_->windowRegion() && devicePixelRatio() != shapedScale_) applyRegion();
+    });
     applyTaskbar();
     applyRegion();
     if (form.flashState()) x11::setUrgency(winId(), true);
@@ -177,26 +182,19 @@ QPoint QtFormWindow::clientOffset() const {
 
 void QtFormWindow::applyRegion() {
     if (!form_) return;
+    // Straight to the X server, never through setMask: Qt would clip every
+    // repaint to the region on our side, and drop the updates of widgets
+    // outside it. Knowing nothing of the shape, Qt keeps its whole buffer
+    // current and never resets the shape; what the server brings back into
+    // view is exposed and shown from that buffer, so no repaint is needed here.
     const std::optional<Region>& region = form_->windowRegion();
-    if (!region) {
-        clearMask();
-        repaintEverything();
-        return;
-    }
-    QRegion mask = toQRegion(*region).translated(-clientOffset());
-    // An empty mask would mean no shape at all; a region without pixels
-    // shows nothing, so keep a single pixel outside the window instead.
-    if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
-    setMask(mask);
-    repaintEverything();
-}
-
-void QtFormWindow::repaintEverything() {
-    // Qt drops the updates that widgets ask for while they lie outside the
-    // mask, and shows what comes back into view from its buffer: a toolbar
-    // button would still look hovered. Every widget paints afresh.
-    update();
-    for (QWidget* child : findChildren<QWidget*>()) child->update();
+    const WId window = winId();
+    if (region)
+        x11::setShape(window, *region, -clientOffset(), devicePixelRatio());
+    else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
+        x11::clearShape(window);
+    shapedWindow_ = window;
+    shapedScale_ = devicePixelRatio();
 }
 
 void QtFormWindow::applyTaskbar() {
@@ -295,7 +293,9 @@ void QtFormWindow::resizeEvent(QResizeEvent* e) {
 
 void QtFormWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (form_ && form_->windowRegion()) applyRegion();
+    // The shape stays with the X window through unmapping and mapping; only
+    // a window that Qt created afresh has none yet.
+    if (form_ && winId() != shapedWindow_) applyRegion();
 }
 
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {

@@ -57,7 +57,6 @@ private:
     void applyGeometry();
     void applyState();
     void applyRegion();
-    void repaintEverything();
     void applyTaskbar();
     void applyTopmost();
     void reportGeometry();
@@ -69,6 +68,9 @@ private:
     std::map<const Control*, QtControlView*> views_;
     bool applying_ = false;  // our own changes are not reported back
     bool placed_ = false;
+    // The native window that carries the form's region, and at what scale.
+    WId shapedWindow_ = 0;
+    qreal shapedScale_ = 1;
     struct ExactMouse {
         QEvent::Type type = QEvent::None;
         quint64 timestamp = 0;

@@ -1,0 +1,27 @@
+#pragma once
+// Window shapes through the X Shape extension, straight from a region's
+// spans. Qt's own path (QWidget::setMask) converts a region rectangle by
+// rectangle and then clips every later repaint to it on the client; here the
+// region goes to the server once, as YX-banded rectangles, and the server
+// alone clips what the window shows and where it takes the mouse.
+#include <QPoint>
+#include <QWidget>
+
+namespace framlet {
+class Region;
+}
+
+namespace framlet::x11 {
+
+// Clips `window` (its bounding and its input shape) to `region`. The region
+// is in logical pixels and is moved by `shift` first; `scale` is the
+// window's device pixels per logical pixel. Parts beyond the 16-bit
+// coordinates of the protocol are cut away. A region without pixels leaves
+// one pixel outside the window, so that nothing of it shows. Nothing
+// happens where Qt does not run on X11 or the server has no shapes.
+void setShape(WId window, const Region& region, QPoint shift, qreal scale);
+
+// The whole window shows and takes the mouse again, whatever its size.
+void clearShape(WId window);
+
+}  // namespace framlet::x11

@@ -1,0 +1,282 @@
+// A long freehand outline previewed in the real program: the designer's X
+// window shape, read back from the server, is the region of the drawn
+// vertices pixel for pixel (what shows and what takes the mouse), the screen
+// shows the designer exactly there, and Esc gives the whole window back.
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+#include "platform/Region.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtHost.h"
+#include "support/WindowTest.h"
+
+namespace framlet::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kVertices = 10000;
+// Clipboard coordinates count from the picture's corner: the default
+// offsets (10, 10) below the one-row toolbar (29 pixels).
+constexpr int kClipboardX = 10, kClipboardY = 39;
+
+// A random walk of 1 to 3 pixels a step (no step stays put, so each one is
+// a motion event and a vertex), kept on the canvas below the toolbar.
+std::vector<POINTAPI> freehandWalk(int count) {
+    std::mt19937 rng(20240609);
+    std::uniform_int_distribution<int> step(-3, 3);
+    POINTAPI p{512, 400};
+    std::vector<POINTAPI> points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        int dx, dy;
+        do {
+            dx = step(rng);
+            dy = step(rng);
+        } while (dx == 0 && dy == 0);
+        if (p.X + dx < 40 || p.X + dx > 980) dx = -dx;
+        if (p.Y + dy < 80 || p.Y + dy > 700) dy = -dy;
+        p = {p.X + dx, p.Y + dy};
+        points.push_back(p);
+    }
+    return points;
+}
+
+// The vertices of the clipboard's "Points(i).X =v" and "Points(i).Y =v" lines, in screen pixels.
+std::vector<POINTAPI> clipboardVertices(const std::string& text) {
+    std::vector<POINTAPI> points;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        unsigned index = 0;
+        char axis = 0;
+        long value = 0;
+        if (std::sscanf(line.c_str(), " Points(%u).%c =%ld", &index, &axis, &value) != 3) continue;
+        if (index >= points.size()) points.resize(index + 1);
+        if (axis == 'X') points[index].X = static_cast<int32_t>(value + kClipboardX);
+        if (axis == 'Y') points[index].Y = static_cast<int32_t>(value + kClipboardY);
+    }
+    return points;
+}
+
+struct Box {
+    int left, top, right, bottom;  // right and bottom excluded
+};
+
+// What the server holds as one shape of a window, through a connection of our own.
+class ShapeReader {
+public:
+    explicit ShapeReader(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {}
+    ~ShapeReader() { xcb_disconnect(c_); }
+    bool connected() const { return xcb_connection_has_error(c_) == 0; }
+
+    std::vector<Box> read(unsigned long window, xcb_shape_kind_t kind) {
+        std::vector<Box> boxes;
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            c_, xcb_shape_get_rectangles(c_, static_cast<xcb_window_t>(window), kind), nullptr);
+        if (!reply) return boxes;
+        const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0, n = xcb_shape_get_rectangles_rectangles_length(reply); i < n; ++i)
+            boxes.push_back({r[i].x, r[i].y, r[i].x + r[i].width, r[i].y + r[i].height});
+        std::free(reply);
+        return boxes;
+    }
+
+private:
+    xcb_connection_t* c_;
+};
+
+// Pixels in one set and not the other, over the extent of both; the first
+// few are described in `where`.
+long differingPixels(const std::vector<Box>& shape, const std::vector<Box>& expected, std::string& where) {
+    Box all{0, 0, 1, 1};
+    for (const auto* set : {&shape, &expected})
+        for (const Box& b : *set)
+            all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                   std::max(all.bottom, b.bottom)};
+    const int w = all.right - all.left, h = all.bottom - all.top;
+    // Bit 1: in the shape; bit 2: in the expected region. A pixel covered
+    // twice by one set counts as a fault of that set.
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
+    long doubled = 0;
+    for (int bit : {1, 2}) {
+        for (const Box& b : bit == 1 ? shape : expected)
+            for (int y = b.top; y < b.bottom; ++y)
+                for (int x = b.left; x < b.right; ++x) {
+                    uint8_t& p = pixels[static_cast<size_t>(y - all.top) * w + (x - all.left)];
+                    if (p & bit) ++doubled;
+                    p |= bit;
+                }
+    }
+    long wrong = doubled;
+    std::ostringstream out;
+    if (doubled) out << doubled << " pixels covered twice; ";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t p = pixels[static_cast<size_t>(y) * w + x];
+            if (p == 0 || p == 3) continue;
+            if (++wrong <= 5)
+                out << "(" << x + all.left << "," << y + all.top << ") "
+                    << (p == 1 ? "only in the shape; " : "only in the region; ");
+        }
+    where = out.str();
+    return wrong;
+}
+
+std::vector<Box> boxesOf(const Region& region) {
+    std::vector<Box> boxes;
+    for (const Span& s : region.spans()) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
+    return boxes;
+}
+
+class BigShapeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(program_.start());
+        ASSERT_TRUE(reader_.connected());
+        for (unsigned long w : program_.probe.windowsNamed("TaskBar"))
+            if (program_.probe.viewable(w)) taskbarTop_ = std::min(taskbarTop_, program_.probe.geometry(w).y);
+    }
+
+    // Waits until both shapes of the designer are `expected`; the mismatch, if any, is in `where`.
+    long waitForShape(const std::vector<Box>& expected, std::string& where) {
+        long wrong = 0;
+        waitUntil(
+            [&] {
+                std::string input;
+                wrong = differingPixels(reader_.read(program_.window, XCB_SHAPE_SK_BOUNDING), expected, where);
+                const long wrongInput =
+                    differingPixels(reader_.read(program_.window, XCB_SHAPE_SK_INPUT), expected, input);
+                if (wrongInput && !wrong) where = "input shape: " + input;
+                wrong += wrongInput;
+                return wrong == 0;
+            },
+            10s);
+        return wrong;
+    }
+
+    // Screen pixels (above the taskbar) that do not show the designer inside
+    // the region and the desktop outside it.
+    long wrongOnScreen(const Screenshot& s, const Region& region) {
+        long wrong = 0;
+        for (int y = 0; y < std::min(s.height, taskbarTop_ - 2); ++y)
+            for (int x = 0; x < s.width; ++x)
+                wrong += region.contains(x, y) == (s.at(x, y) == XSession::kDesktopColor) ? 1 : 0;
+        return wrong;
+    }
+
+    ProgramSession program_{session(), "bigshape"};
+    ShapeReader reader_{session().display()};
+    int taskbarTop_ = XSession::kHeight;
+};
+
+TEST_F(BigShapeTest, PreviewOfTenThousandFreehandVerticesShapesTheWindowExactlyToTheirRegion) {
+    const std::vector<POINTAPI> walk = freehandWalk(kVertices);
+    XInput& input = program_.input;
+    input.key("f");
+    input.move(walk.front().X - 1, walk.front().Y);
+    input.down(1);
+    // Every motion with the button down adds one vertex.
+    constexpr size_t kBurst = 2500;
+    for (size_t first = 0; first < walk.size(); first += kBurst) {
+        std::vector<std::pair<int, int>> burst;
+        for (size_t i = first; i < std::min(walk.size(), first + kBurst); ++i) burst.emplace_back(walk[i].X, walk[i].Y);
+        input.moves(burst);
+    }
+    input.up(1);
+    input.key("Return");  // closes the outline
+    input.key("ctrl+c");
+
+    // The program's own vertices, as the clipboard code gives them.
+    std::vector<POINTAPI> vertices;
+    CommandResult read;
+    waitUntil(
+        [&] {
+            read = runCommand({"xclip", "-o", "-selection", "clipboard"}, 10s, session().environment());
+            vertices = clipboardVertices(read.output);
+            return static_cast<int>(vertices.size()) >= kVertices;
+        },
+        30s);
+    ASSERT_EQ(vertices.size(), walk.size()) << "clipboard (exit " << read.exitCode << "): "
+                                            << read.output.substr(0, 400) << "\n" << program_.log();
+    EXPECT_TRUE(vertices == walk) << "the program's vertices are not the points the pointer went through";
+
+    const Region region = Region::Polygon(vertices.data(), static_cast<int>(vertices.size()), FillMode::Alternate);
+    ASSERT_GT(region.area(), 5000) << "too small a shape to test anything";
+    ASSERT_GT(region.spans().size(), 1000u);
+
+    input.key("Return");  // previews
+    std::string where;
+    EXPECT_EQ(waitForShape(boxesOf(region), where), 0) << where;
+    EXPECT_TRUE(program_.waitFor([&](const Screenshot& s) { return wrongOnScreen(s, region) == 0; }, 10s))
+        << wrongOnScreen(program_.last, region) << " screen pixels wrong "
+        << keepScreenshot(program_.last, "bigshape-preview");
+
+    input.key("Escape");
+    EXPECT_EQ(waitForShape({{0, 0, program_.width(), program_.height()}}, where), 0) << where;
+    EXPECT_TRUE(program_.waitFor([](const Screenshot& s) {
+        return s.at(5, 300) != XSession::kDesktopColor && s.at(1018, 300) != XSession::kDesktopColor;
+    })) << keepScreenshot(program_.last, "bigshape-back");
+}
+
+// The shape belongs to the X window: Qt, knowing nothing of it, must not
+// reset it when the window is resized, hidden and shown again.
+TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
+    QtHost host;
+    Form form(host, "Lasting");
+    form.caption = "Lasting shape";
+    form.borderStyle = BorderStyle::None;
+    form.showInTaskbar = false;
+    form.Move(100 * 15, 100 * 15, 300 * 15, 200 * 15);
+    const std::vector<POINTAPI> walk = freehandWalk(500);
+    std::vector<POINTAPI> outline;
+    for (const POINTAPI& p : walk) outline.push_back({(p.X - 350) / 2, (p.Y - 200) / 2});
+    const Region region = Region::Polygon(outline.data(), static_cast<int>(outline.size()), FillMode::Alternate);
+    ASSERT_GT(region.spans().size(), 50u);
+    form.SetWindowRgn(region);
+    form.Show();
+    ShapeReader reader(session().display());
+    XProbe probe(session().display());
+    ASSERT_TRUE(waitWithQt([&] { return probe.viewableWindowNamed("Lasting shape") != 0; }, 10s));
+    const unsigned long window = host.windowOf(form)->winId();
+    const std::vector<Box> expected = boxesOf(region);
+    auto shapeIsTheRegion = [&](const char* after) {
+        pumpQtFor(200ms);
+        for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+            std::string where;
+            EXPECT_EQ(differingPixels(reader.read(window, kind), expected, where), 0) << after << ": " << where;
+        }
+    };
+    shapeIsTheRegion("showing");
+    form.Move(80 * 15, 90 * 15, 420 * 15, 330 * 15);
+    ASSERT_TRUE(waitWithQt([&] { return probe.geometry(window).width == 420; }, 5s));
+    shapeIsTheRegion("resizing");
+    form.Hide();
+    ASSERT_TRUE(waitWithQt([&] { return !probe.viewable(window); }, 5s));
+    form.Show();
+    ASSERT_TRUE(waitWithQt([&] { return probe.viewable(window); }, 5s));
+    shapeIsTheRegion("hiding and showing");
+    EXPECT_EQ(host.windowOf(form)->winId(), window);
+
+    // No region: the whole window, at whatever size it has then.
+    form.SetWindowRgn(std::nullopt);
+    form.Move(80 * 15, 90 * 15, 450 * 15, 340 * 15);
+    ASSERT_TRUE(waitWithQt([&] { return probe.geometry(window).width == 450; }, 5s));
+    pumpQtFor(200ms);
+    std::string where;
+    EXPECT_EQ(differingPixels(reader.read(window, XCB_SHAPE_SK_BOUNDING), {{0, 0, 450, 340}}, where), 0) << where;
+    EXPECT_EQ(differingPixels(reader.read(window, XCB_SHAPE_SK_INPUT), {{0, 0, 450, 340}}, where), 0) << where;
+}
+
+}  // namespace
+}  // namespace framlet::test
