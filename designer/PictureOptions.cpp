@@ -1,8 +1,11 @@
 // The background picture, its offsets, the grid switch and the canvas colour.
 // Setting Check1 or an offset text from code runs its handler at once, inside
 // the running one; the error paths below rely on that.
+#include <string>
+
 #include "designer/Form1.h"
 #include "platform/Error.h"
+#include "platform/Host.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 
@@ -13,6 +16,28 @@ namespace {
 const char* const kPictureFilter =
     "所有图形文件|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.dib|JPEG文件(*.JPG)|*.jpg|位图文件(*.BMP *.DIB)|*.bmp;*.dib|"
     "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
+
+// The busy pointer while a picture loads (up to seconds for a large one),
+// gone before any message about it. An empty name loads nothing.
+class BusyPointer {
+public:
+    BusyPointer(Host& host, bool shown) : host_(host), shown_(shown) {
+        if (shown_) host_.setBusy(true);
+    }
+    ~BusyPointer() {
+        if (shown_) host_.setBusy(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Host& host_;
+    bool shown_;
+};
+
+std::string TooLargeMessage(const PictureTooLarge& e) {
+    return "图像太大，无法装入！（" + std::to_string(e.width()) + " × " + std::to_string(e.height()) + " 像素）";
+}
 
 }  // namespace
 
@@ -32,9 +57,11 @@ void Form1::OpenPicture() {
                 LoadDialog->ShowOpen();  // Cancel raises an error
                 step = 3;
                 [[fallthrough]];
-            case 3:
+            case 3: {
+                const BusyPointer busy(host(), !LoadDialog->FileName.empty());
                 Picture1->setPicture(LoadPicture(LoadDialog->FileName));
                 step = 4;
+            }
                 [[fallthrough]];
             case 4:
                 state.PictureFile = LoadDialog->FileName;
@@ -58,6 +85,12 @@ void Form1::OpenPicture() {
                 Check1->setValue(0);
                 continue;
             }
+            // A picture too large to hold is no invalid file: it is said so,
+            // then it goes as the other load errors do. The picture shown
+            // before stays, and the dialog does not open again, since choosing
+            // the same file would only fail again.
+            if (const auto* large = dynamic_cast<const PictureTooLarge*>(&e))
+                host().msgBox(TooLargeMessage(*large), 16, "");
             // A file that could not be read must not stay the active picture
             // name: the canvas and the generated code would point at it.
             if (step <= 3) LoadDialog->FileName = shownBefore;

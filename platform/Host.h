@@ -65,6 +65,10 @@ public:
     virtual bool showSaveDialog(CommonDialog& dialog) = 0;
     virtual bool showColorDialog(CommonDialog& dialog) = 0;
 
+    // While work that keeps the UI thread waiting runs (a picture loading),
+    // the pointer shows that the program is busy; set and cleared in pairs.
+    virtual void setBusy(bool busy) {}
+
     // Modal message box; style gives buttons and icon; returns MsgBoxResult.
     virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;
     // The runtime's MsgBox: without a title it is titled with appTitle().

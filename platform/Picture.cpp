@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "platform/Error.h"
@@ -25,8 +26,18 @@ using namespace pictures;
 // Beyond this a file is taken for something other than a picture.
 constexpr off_t kMaxPictureFileBytes = off_t(256) << 20;
 
+// Address space a metafile's child may take beyond the parent's and its
+// picture's (twice: once more for a layer the drawing may ask for): the
+// converter's records, the SVG text and Qt's document of it.
+constexpr size_t kChildWorkBytes = size_t(768) << 20;
+
 [[noreturn]] void Invalid(const std::string& path) {
     throw RuntimeError(ErrorNumber::InvalidPicture, "Invalid picture: " + path);
+}
+
+std::string TooLargeText(long long width, long long height, const std::string& path) {
+    std::string text = "Picture too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return path.empty() ? text : text + ": " + path;
 }
 
 [[noreturn]] void OpenFailed(const std::string& path, int error) {
@@ -82,7 +93,42 @@ std::string ReadPictureFile(const std::string& path) {
     return bytes;
 }
 
+// The conversion and the drawing both run in the child, which writes the
+// finished pixels straight into the picture's memory; the parent draws
+// nothing and waits at most the child's time.
+Picture DrawMetafile(const std::string& bytes, const MetafileLayout& layout, bool wmf, const std::string& path) {
+    if (!MetafileFits(layout)) throw PictureTooLarge(layout.width, layout.height, path);
+    const bool withText = PrepareSvgDrawing();
+    const size_t count = size_t(layout.width) * size_t(layout.height);
+    ChildLimits limits;
+    limits.extraMemoryBytes = kChildWorkBytes + 2 * count * sizeof(uint32_t);
+    std::vector<uint32_t> pixels;
+    bool drawn = false;
+    try {
+        drawn = RunInChild(
+            [&](ChildWriter& out) {
+                std::string svg;
+                if (!(wmf ? WmfToSvg(bytes, layout, svg) : EmfToSvg(bytes, svg))) return false;
+                return RasterizeSvg(std::move(svg), layout, wmf ? SvgUnits::Pixels : SvgUnits::DeviceOffset, withText,
+                                    out);
+            },
+            count * sizeof(uint32_t),
+            [&] {
+                pixels.resize(count);
+                return reinterpret_cast<char*>(pixels.data());
+            },
+            limits);
+    } catch (const std::bad_alloc&) {
+        throw PictureTooLarge(layout.width, layout.height, path);
+    }
+    if (!drawn) Invalid(path);
+    return Picture(layout.width, layout.height, std::move(pixels));
+}
+
 }  // namespace
+
+PictureTooLarge::PictureTooLarge(long long width, long long height, const std::string& path)
+    : RuntimeError(ErrorNumber::OutOfMemory, TooLargeText(width, height, path)), width_(width), height_(height) {}
 
 Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
@@ -92,13 +138,15 @@ Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
 
 Picture LoadPicture(const std::string& path) {
     if (path.empty()) return Picture();
-    const std::string bytes = ReadPictureFile(path);
+    std::string bytes = ReadPictureFile(path);
     switch (const PictureFormat format = SniffPictureFormat(bytes)) {
     case PictureFormat::Bitmap:
     case PictureFormat::Jpeg:
     case PictureFormat::Gif:
         try {
-            return DecodeRaster(bytes, format);
+            return DecodeRaster(std::move(bytes), format);
+        } catch (const PictureTooLarge& e) {
+            throw PictureTooLarge(e.width(), e.height(), path);
         } catch (const RuntimeError&) {
             Invalid(path);
         }
@@ -107,15 +155,7 @@ Picture LoadPicture(const std::string& path) {
         const bool wmf = format == PictureFormat::Wmf;
         const auto layout = wmf ? ReadWmfLayout(bytes) : ReadEmfLayout(bytes);
         if (!layout) Invalid(path);
-        const auto svg = RunInChild([&](std::string& out) {
-            return wmf ? WmfToSvg(bytes, *layout, out) : EmfToSvg(bytes, out);
-        });
-        if (!svg) Invalid(path);
-        try {
-            return RasterizeSvg(*svg, *layout, wmf ? SvgUnits::Pixels : SvgUnits::DeviceOffset);
-        } catch (const RuntimeError&) {
-            Invalid(path);
-        }
+        return DrawMetafile(bytes, *layout, wmf, path);
     }
     case PictureFormat::Unknown:
         break;

@@ -142,6 +142,13 @@ int HeadlessHost::msgBox(const std::string& text, int style, const std::string& 
     }
 }
 
+// Busy pointer --------------------------------------------------------------------
+
+void HeadlessHost::setBusy(bool busy) {
+    busy_ = busy;
+    busyChanges.push_back(busy);
+}
+
 // Clipboard -----------------------------------------------------------------------
 
 bool HeadlessHost::clipboardClear() {

@@ -83,6 +83,11 @@ public:
     // answers; lets a test look at the program's state at that moment.
     std::function<void(const MsgBoxRecord&)> onMsgBox;
 
+    // The busy pointer: each change in order, and whether it shows now.
+    void setBusy(bool busy) override;
+    std::vector<bool> busyChanges;
+    bool busy() const { return busy_; }
+
     // Clipboard.
     bool clipboardClear() override;
     bool clipboardSetText(std::string utf8) override;
@@ -115,6 +120,7 @@ private:
     long long now_ = 0;
     long long nextOrder_ = 0;
     bool ended_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace framlet

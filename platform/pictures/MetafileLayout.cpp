@@ -9,11 +9,19 @@ namespace framlet::pictures {
 
 namespace {
 
-// Larger pictures are taken for damaged headers rather than decoded.
+// Drawn with Qt's painter, whose coordinates stay exact well inside this.
 constexpr int64_t kMaxSide = 16384;
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
-bool SizeIsSane(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+// A size that means anything; whether it can be drawn is MetafileFits'.
+bool SizeIsSane(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= INT32_MAX && h <= INT32_MAX; }
+
+// A block of `count` units of `unit` bytes at `offset` inside a record of
+// `size` bytes, after the record's first `fixed` bytes.
+bool BlockInRecord(uint64_t offset, uint64_t count, uint64_t unit, uint64_t fixed, uint64_t size) {
+    if (count == 0) return true;
+    return offset >= fixed && offset <= size && count <= (size - offset) / unit;
+}
 
 // The record kinds whose inner counts the converters trust: each must fit
 // in its record. Sizes in 16-bit words, the 3-word record header included.
@@ -79,6 +87,10 @@ bool EmfRecordFits(const ByteReader& r, uint64_t at, uint64_t size, uint32_t typ
 
 }  // namespace
 
+bool MetafileFits(const MetafileLayout& layout) {
+    return layout.width <= kMaxSide && layout.height <= kMaxSide && int64_t(layout.width) * layout.height <= kMaxPixels;
+}
+
 std::optional<MetafileLayout> ReadWmfLayout(std::string_view bytes) {
     const ByteReader r(bytes);
     // Placeable header: key, handle, box (left, top, right, bottom), units
@@ -134,6 +146,11 @@ std::optional<MetafileLayout> ReadEmfLayout(std::string_view bytes) {
     const uint64_t total = r.u32(48);
     if (headerSize < 88 || headerSize % 4 != 0 || headerSize > total || total % 4 != 0 || total > bytes.size())
         return std::nullopt;
+    // The description (UTF-16 characters) and, in a longer header, the pixel
+    // format block lie inside the header record: the converter reads them
+    // where the header says, without looking.
+    if (!BlockInRecord(r.u32(64), r.u32(60), 2, 88, headerSize)) return std::nullopt;
+    if (headerSize >= 100 && !BlockInRecord(r.u32(92), r.u32(88), 1, 100, headerSize)) return std::nullopt;
 
     const int64_t boundsL = r.i32(8), boundsT = r.i32(12), boundsR = r.i32(16), boundsB = r.i32(20);
     const int64_t frameL = r.i32(24), frameT = r.i32(28), frameR = r.i32(32), frameB = r.i32(36);

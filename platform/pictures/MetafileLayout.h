@@ -20,8 +20,13 @@ struct MetafileLayout {
     double offsetX = 0, offsetY = 0;
 };
 
-// Both give nothing for a file that is damaged, truncated or too large.
+// Both give nothing for a file that is damaged or truncated. The size is
+// what the file claims, however large.
 std::optional<MetafileLayout> ReadWmfLayout(std::string_view bytes);
 std::optional<MetafileLayout> ReadEmfLayout(std::string_view bytes);
+
+// Whether the picture is small enough to be drawn: at most 16384 pixels a
+// side and 64 mega-pixels (256 MB).
+bool MetafileFits(const MetafileLayout& layout);
 
 }  // namespace framlet::pictures

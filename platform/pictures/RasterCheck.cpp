@@ -29,7 +29,7 @@ bool RunLengthStreamEnds(const ByteReader& r, uint64_t at, int bitsPerPixel) {
 
 }  // namespace
 
-bool IsWholeBitmap(std::string_view bytes) {
+bool IsWholeBitmap(std::string_view bytes, ClaimedSize* size) {
     const ByteReader r(bytes);
     if (!r.has(0, 14 + 12) || r.u16(0) != 0x4D42) return false;
     const uint64_t dataOffset = r.u32(10);
@@ -56,6 +56,7 @@ bool IsWholeBitmap(std::string_view bytes) {
     const bool topDown = height < 0;
     if (topDown) height = -height;
     if (width <= 0 || height <= 0 || planes != 1) return false;
+    if (size) *size = {width, height};
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
 
     uint64_t tableEnd = 14 + uint64_t(infoSize);
@@ -87,7 +88,7 @@ bool IsWholeBitmap(std::string_view bytes) {
     return uint64_t(height) <= (bytes.size() - dataOffset) / stride;
 }
 
-bool IsWholeJpeg(std::string_view bytes) {
+bool IsWholeJpeg(std::string_view bytes, ClaimedSize* size) {
     const ByteReader r(bytes);
     if (r.u8(0) != 0xFF || r.u8(1) != 0xD8) return false;
     uint64_t at = 2;
@@ -108,6 +109,7 @@ bool IsWholeJpeg(std::string_view bytes) {
             // come later in a DNL segment, which no Windows decoder reads.
             if (length < 8 || r.be16(at + 3) == 0 || r.be16(at + 5) == 0 || r.u8(at + 7) == 0) return false;
             if (length < 8 + 3 * uint64_t(r.u8(at + 7))) return false;
+            if (size && !frame) *size = {r.be16(at + 5), r.be16(at + 3)};
             frame = true;
         }
         at += length;
@@ -129,11 +131,12 @@ bool IsWholeJpeg(std::string_view bytes) {
     }
 }
 
-bool IsWholeGif(std::string_view bytes) {
+bool IsWholeGif(std::string_view bytes, ClaimedSize* size) {
     const ByteReader r(bytes);
     if (!bytes.starts_with("GIF87a") && !bytes.starts_with("GIF89a")) return false;
     if (!r.has(0, 13)) return false;
     if (r.u16(6) == 0 || r.u16(8) == 0) return false;  // logical screen size
+    if (size) *size = {r.u16(6), r.u16(8)};
     uint64_t at = 13;
     const uint8_t screenFlags = r.u8(10);
     if (screenFlags & 0x80) at += 3 * (uint64_t(2) << (screenFlags & 7));

@@ -7,13 +7,21 @@
 
 namespace framlet::pictures {
 
+// The size in pixels that a file's header claims, set by the checks below
+// when they get as far as reading it.
+struct ClaimedSize {
+    long long width = 0;
+    long long height = 0;
+};
+
 // Headers consistent, palette and every pixel row (or the whole run-length
 // stream up to its end mark) inside the file.
-bool IsWholeBitmap(std::string_view bytes);
+bool IsWholeBitmap(std::string_view bytes, ClaimedSize* size = nullptr);
 // Every segment inside the file, a frame header before the first scan, and
-// the end-of-image marker reached.
-bool IsWholeJpeg(std::string_view bytes);
+// the end-of-image marker reached. The size is the first frame's.
+bool IsWholeJpeg(std::string_view bytes, ClaimedSize* size = nullptr);
 // Every block inside the file, at least one image, and the trailer reached.
-bool IsWholeGif(std::string_view bytes);
+// The size is the logical screen's, which the picture fills.
+bool IsWholeGif(std::string_view bytes, ClaimedSize* size = nullptr);
 
 }  // namespace framlet::pictures

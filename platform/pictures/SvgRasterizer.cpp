@@ -1,15 +1,13 @@
 #include "platform/pictures/SvgRasterizer.h"
 
 #include <QByteArray>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
-
-#include <cstring>
-
-#include "platform/Error.h"
+#include <QThreadPool>
 
 namespace framlet::pictures {
 
@@ -37,18 +35,40 @@ QByteArray WithoutText(const QByteArray& svg) {
     return QString::fromUtf8(svg).remove(text).toUtf8();
 }
 
+void Silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
 
-Picture RasterizeSvg(const std::string& svg, const MetafileLayout& layout, SvgUnits units) {
-    QByteArray data(svg.data(), qsizetype(svg.size()));
-    if (data.contains("<text") && !FontsAvailable()) data = WithoutText(data);
-    QSvgRenderer renderer(data);
-    if (!renderer.isValid()) throw RuntimeError(ErrorNumber::InvalidPicture, "Invalid picture");
+bool PrepareSvgDrawing() {
+    const bool fonts = FontsAvailable();
+    if (fonts) {
+        // Scanning the fonts once here spares every child the scan.
+        static const bool scanned = !QFontDatabase::families().isEmpty();
+        (void)scanned;
+    }
+    // A child has only the forking thread, but its copy of the pool still
+    // lists the parent's idle threads and would queue Qt's image conversions
+    // to them forever. With none left, the child's pool starts its own.
+    QThreadPool::globalInstance()->waitForDone();
+    return fonts;
+}
 
-    QImage image(layout.width, layout.height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) throw RuntimeError(ErrorNumber::InvalidPicture, "Invalid picture");
-    image.fill(Qt::transparent);
+bool RasterizeSvg(std::string svg, const MetafileLayout& layout, SvgUnits units, bool withText, ChildWriter& out) {
+    // Nobody reads the child's messages, and stderr's lock may be held by a
+    // thread that does not exist here.
+    qInstallMessageHandler(Silent);
+    QImage image;
     {
+        QByteArray data = QByteArray::fromRawData(svg.data(), qsizetype(svg.size()));
+        if (!withText && data.contains("<text")) data = WithoutText(data);
+        QSvgRenderer renderer(data);
+        data.clear();
+        std::string().swap(svg);  // the text is parsed; its memory goes to the picture
+        if (!renderer.isValid()) return false;
+
+        image = QImage(layout.width, layout.height, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return false;
+        image.fill(Qt::transparent);
         QPainter painter(&image);
         if (units == SvgUnits::DeviceOffset) {
             painter.scale(layout.scaleX, layout.scaleY);
@@ -57,11 +77,17 @@ Picture RasterizeSvg(const std::string& svg, const MetafileLayout& layout, SvgUn
         // The view box onto itself: SVG units stay as the painter maps them.
         renderer.render(&painter, renderer.viewBoxF());
     }
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    std::vector<uint32_t> pixels(size_t(argb.width()) * size_t(argb.height()));
-    for (int y = 0; y < argb.height(); ++y)
-        std::memcpy(pixels.data() + size_t(y) * argb.width(), argb.constScanLine(y), size_t(argb.width()) * 4);
-    return Picture(argb.width(), argb.height(), std::move(pixels));
+    // In place, so that the child holds one picture: 32-bit rows have no
+    // padding, and ARGB32 words are what the parent keeps.
+    static_assert(sizeof(QRgb) == 4);
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());
+    const size_t count = size_t(image.width()) * size_t(image.height());
+    for (size_t i = 0; i < count; ++i) {
+        const QRgb p = pixel[i];
+        const uint32_t alpha = qAlpha(p);
+        if (alpha != 0 && alpha != 255) pixel[i] = qUnpremultiply(p);
+    }
+    return size_t(image.sizeInBytes()) == count * 4 && out.write(image.constBits(), count * 4);
 }
 
 }  // namespace framlet::pictures

@@ -19,6 +19,10 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtToolbarView.h"
+#include "platform/qt/X11Window.h"
+
+// X11 last: its macros (None, Bool, ...) would break Qt's headers.
+#include <X11/Xlib.h>
 
 namespace framlet {
 
@@ -148,6 +152,12 @@ int QtHost::msgBox(const std::string& text, int style, const std::string& title)
     const int answer = runMessageBox(dialogParent(), text, style, title.empty() ? appTitle() : title);
     flushCanvases();
     return answer;
+}
+
+void QtHost::setBusy(bool busy) {
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+    if (::_XDisplay* display = x11::display()) XFlush(display);
 }
 
 QWidget* QtHost::dialogParent() const {

@@ -35,6 +35,9 @@ public:
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showColorDialog(CommonDialog& dialog) override;
     int msgBox(const std::string& text, int style, const std::string& title) override;
+    // Qt's override cursor, sent to the X server at once: the event loop
+    // that would send it waits for the work.
+    void setBusy(bool busy) override;
 
     bool clipboardClear() override;
     bool clipboardSetText(std::string utf8) override;

@@ -1,7 +1,7 @@
 #pragma once
 // Picture files for the picture tests, made on the spot: bitmaps and JPEGs by
 // Qt's writers, GIFs and run-length bitmaps by small encoders here (Qt writes
-// neither), metafiles by a record builder. Plus a temporary folder and the
+// neither), metafiles by record builders. Plus a temporary folder and the
 // error a load gives.
 #include <QBuffer>
 #include <QByteArray>
@@ -60,6 +60,19 @@ inline void Put16(std::string& s, uint32_t v) {
 inline void Put32(std::string& s, uint32_t v) {
     Put16(s, v & 0xFFFF);
     Put16(s, v >> 16);
+}
+
+// The test image as a JPEG whose frame claims another size: a whole file to
+// the structure checks, too large to hold when the size is.
+inline std::string JpegClaiming(uint16_t width, uint16_t height) {
+    std::string jpeg = Encode(TestImage(), "jpeg", 90);
+    const size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos) return {};
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
 }
 
 // GIF89a of the image's colours (at most 256), uncompressed LZW: a clear code
@@ -213,6 +226,60 @@ public:
 private:
     std::vector<std::string> records_;
     uint16_t objects_ = 0;
+};
+
+// An enhanced metafile assembled from records, on the reference device of
+// the committed fixture (1024 x 768 pixels, 270 x 203 mm), its frame the
+// given size in pixels at 96 per inch. With a description, the header grows
+// to 108 bytes and carries it after them.
+class EmfBuilder {
+public:
+    void record(uint32_t type, const std::vector<int32_t>& values) {
+        std::string r;
+        Put32(r, type);
+        Put32(r, uint32_t(8 + 4 * values.size()));
+        for (int32_t v : values) Put32(r, uint32_t(v));
+        records_.push_back(r);
+    }
+    std::u16string description;
+
+    std::string build(int width, int height) const {
+        std::string body;
+        for (const std::string& r : records_) body += r;
+        body += Eof();
+        std::string text;
+        for (char16_t c : description) Put16(text, c);
+        if (!text.empty()) text.append((4 - text.size() % 4) % 4, '\0');
+        const uint32_t headerSize = text.empty() ? 88 : 108 + uint32_t(text.size());
+        std::string h;
+        Put32(h, 1);
+        Put32(h, headerSize);
+        for (int v : {0, 0, width - 1, height - 1}) Put32(h, uint32_t(v));  // bounds
+        for (int v : {0, 0, width * 2540 / 96, height * 2540 / 96}) Put32(h, uint32_t(v));  // frame, 0.01 mm
+        Put32(h, 0x464D4520u);
+        Put32(h, 0x10000);
+        Put32(h, uint32_t(headerSize + body.size()));
+        Put32(h, uint32_t(records_.size() + 2));
+        Put16(h, 8);  // handles
+        Put16(h, 0);
+        Put32(h, uint32_t(description.size()));
+        Put32(h, description.empty() ? 0 : 108);
+        Put32(h, 0);  // palette entries
+        for (uint32_t v : {1024u, 768u, 270u, 203u}) Put32(h, v);
+        if (headerSize > 88) {
+            for (uint32_t v : {0u, 0u, 0u, 270000u, 203000u}) Put32(h, v);  // no pixel format, no OpenGL, micrometres
+            h += text;
+        }
+        return h + body;
+    }
+
+private:
+    static std::string Eof() {
+        std::string r;
+        for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) Put32(r, v);
+        return r;
+    }
+    std::vector<std::string> records_;
 };
 
 }  // namespace framlet::testing

@@ -1,12 +1,15 @@
 // Files that are no picture, truncated or damaged pictures of every format:
-// all give InvalidPicture (481), none crashes or hangs. Also the child
-// process that keeps the metafile libraries' failures away from us.
+// all give InvalidPicture (481), none crashes or hangs; a damaged size field
+// may instead claim a picture too large to hold. Also the child process that
+// keeps the metafile libraries' failures away from us.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ struct Damage {
     const char* what;
     size_t offset;
     uint8_t value;
+    int error = ErrorNumber::InvalidPicture;
 };
 
 }  // namespace
@@ -96,7 +100,8 @@ TEST(PictureCorrupt, DamagedHeadersAreInvalid) {
                  {"header size", 24, 10}, {"version", 27, 0x02}, {"total size", 31, 0x7F},
                  {"largest record", 34, 1}, {"first record size", 40, 0x00}, {"end record", 172, 0x01}}},
         {"emf", {{"type", 0, 2}, {"header size", 4, 0x07}, {"signature", 40, 'X'}, {"total size", 49, 0x7F},
-                 {"frame right", 35, 0x7F}, {"first record size", 92, 0x03}, {"end record", 208, 15}}},
+                 {"frame right: 21 km wide", 35, 0x7F, ErrorNumber::OutOfMemory}, {"first record size", 92, 0x03},
+                 {"end record", 208, 15}, {"description without an offset", 60, 0x01}}},
     };
     for (const auto& [name, list] : damages) {
         const Sample* sample = nullptr;
@@ -107,7 +112,7 @@ TEST(PictureCorrupt, DamagedHeadersAreInvalid) {
             ASSERT_LT(d.offset, bytes.size()) << name << " " << d.what;
             ASSERT_NE(uint8_t(bytes[d.offset]), d.value) << name << " " << d.what << ": no change";
             bytes[d.offset] = char(d.value);
-            EXPECT_EQ(ErrorOf(dir.write(name + ".bad", bytes)), ErrorNumber::InvalidPicture) << name << ": " << d.what;
+            EXPECT_EQ(ErrorOf(dir.write(name + ".bad", bytes)), d.error) << name << ": " << d.what;
         }
     }
 }
@@ -131,9 +136,10 @@ TEST(PictureCorrupt, FilesThatAreNoPictureAreInvalid) {
 }
 
 TEST(PictureCorrupt, SeededRandomByteDamageNeverCrashes) {
-    // Damage anywhere, not only in headers: the load either succeeds with
-    // the sample's size or reports 481. Metafiles that pass the checks go to
-    // the libraries in a child process, so even their failures end here.
+    // Damage anywhere, not only in headers: the load either succeeds or
+    // reports 481, or 7 for a size field turned huge. Metafiles that pass the
+    // checks go to the libraries in a child process, so even their failures
+    // end here.
     TempFolder dir;
     std::mt19937 rng(4242);
     for (const Sample& s : ValidSamples()) {
@@ -147,54 +153,76 @@ TEST(PictureCorrupt, SeededRandomByteDamageNeverCrashes) {
                 EXPECT_FALSE(p.isEmpty()) << s.name << " round " << round;
                 EXPECT_EQ(p.pixels().size(), size_t(p.width()) * size_t(p.height()));
             } catch (const RuntimeError& e) {
-                EXPECT_EQ(e.number(), ErrorNumber::InvalidPicture) << s.name << " round " << round;
+                EXPECT_TRUE(e.number() == ErrorNumber::InvalidPicture || e.number() == ErrorNumber::OutOfMemory)
+                    << s.name << " round " << round << ": " << e.number();
             }
         }
     }
 }
 
-TEST(PictureChild, CrashesHangsAndFloodsGiveNothing) {
+TEST(PictureChild, OnlyTheExactOutputOfAChildThatFinishedCounts) {
     using namespace framlet::pictures;
     using namespace std::chrono_literals;
-    const auto ok = RunInChild([](std::string& out) {
-        out = std::string(300000, 'x') + "end";
-        return true;
-    });
-    ASSERT_TRUE(ok.has_value());
-    EXPECT_EQ(ok->size(), 300003u);
-    EXPECT_EQ(ok->substr(ok->size() - 3), "end");
-
-    EXPECT_FALSE(RunInChild([](std::string&) { return false; }).has_value()) << "work that fails";
-    EXPECT_FALSE(RunInChild([](std::string& out) {
-        out = "half";
-        std::raise(SIGSEGV);
-        return true;
-    }).has_value()) << "a crash";
-    EXPECT_FALSE(RunInChild([](std::string&) -> bool { throw std::runtime_error("inside"); }).has_value()) << "an exception";
-
-    ChildLimits quick;
-    quick.time = 300ms;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(RunInChild([](std::string&) {
-        volatile int spin = 0;
-        while (spin == 0) {
+    constexpr size_t kBytes = size_t(3) << 20;  // several pipe buffers
+    const auto pattern = [](size_t i) { return char((i * 7 + i / 4096) & 0xFF); };
+    // Writes the pattern up to `to` in uneven pieces.
+    const auto writes = [&](ChildWriter& out, size_t to) {
+        std::string piece;
+        for (size_t at = 0; at < to;) {
+            const size_t n = std::min<size_t>(to - at, 1 + (at % 70001));
+            piece.resize(n);
+            for (size_t i = 0; i < n; ++i) piece[i] = pattern(at + i);
+            if (!out.write(piece.data(), n)) return false;
+            at += n;
         }
         return true;
-    }, quick).has_value()) << "a hang";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    };
+    std::vector<char> into;
+    const auto destination = [&] {
+        into.assign(kBytes, 0);
+        return into.data();
+    };
 
-    ChildLimits small;
-    small.outputBytes = 1000;
-    EXPECT_FALSE(RunInChild([](std::string& out) {
-        out.assign(100000, 'y');
-        return true;
-    }, small).has_value()) << "too much output";
+    ASSERT_TRUE(RunInChild([&](ChildWriter& out) { return writes(out, kBytes); }, kBytes, destination));
+    size_t wrong = 0;
+    for (size_t i = 0; i < kBytes; ++i) wrong += into[i] != pattern(i);
+    EXPECT_EQ(wrong, 0u) << "bytes differ from what the child wrote";
 
-    ChildLimits memory;
-    memory.extraMemoryBytes = size_t(64) << 20;
-    EXPECT_FALSE(RunInChild([](std::string& out) {
-        std::vector<char> big(size_t(512) << 20, 1);
-        out.assign(1, big[12345]);
-        return true;
-    }, memory).has_value()) << "too much memory";
+    ChildLimits quick;
+    quick.time = 500ms;
+    ChildLimits lean;
+    lean.extraMemoryBytes = size_t(64) << 20;
+    const auto spin = [] {
+        volatile int stop = 0;
+        while (stop == 0) {
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<bool(ChildWriter&)> work;
+        ChildLimits limits;
+    } failures[] = {
+        {"work that fails", [](ChildWriter&) { return false; }, {}},
+        {"all bytes, then the work fails", [&](ChildWriter& out) { return writes(out, kBytes) && false; }, {}},
+        {"one byte short", [&](ChildWriter& out) { return writes(out, kBytes - 1); }, {}},
+        {"one byte more", [&](ChildWriter& out) { return writes(out, kBytes + 1); }, {}},
+        {"a crash half-way", [&](ChildWriter& out) { writes(out, kBytes / 2); std::raise(SIGSEGV); return true; }, {}},
+        {"an exception", [](ChildWriter&) -> bool { throw std::runtime_error("inside"); }, {}},
+        {"a hang before any output", [&](ChildWriter&) { spin(); return true; }, quick},
+        {"all bytes, then a hang", [&](ChildWriter& out) { writes(out, kBytes); spin(); return true; }, quick},
+        {"more memory than allowed", [&](ChildWriter& out) {
+             std::vector<char> big(size_t(512) << 20, 1);
+             return writes(out, kBytes - 1) && out.write(&big[12345], 1);
+         }, lean},
+    };
+    for (const auto& f : failures) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(RunInChild(f.work, kBytes, destination, f.limits)) << f.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << f.what;
+    }
+
+    // Memory the parent cannot have ends the child and reaches the caller.
+    EXPECT_THROW(RunInChild([&](ChildWriter& out) { return writes(out, kBytes); }, kBytes,
+                            []() -> char* { throw std::bad_alloc(); }),
+                 std::bad_alloc);
 }

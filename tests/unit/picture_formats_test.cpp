@@ -75,6 +75,20 @@ TEST(PictureFormats, JpegLoadsWithItsColoursNearlyKept) {
     EXPECT_EQ(LoadPicture(dir.write("a.gif", Encode(TestImage(), "jpeg", 95))).pixels(), p.pixels());
 }
 
+TEST(PictureFormats, JpegWhoseReaderOnlyWarnsLoads) {
+    // Any warning of the reader once made a picture invalid; a JFIF version
+    // the reader does not know draws one ("unknown JFIF revision number").
+    const std::string jpeg = Encode(TestImage(), "jpeg", 95);
+    ASSERT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
+    std::string revised = jpeg;
+    revised[11] = 3;  // major version
+    TempFolder dir;
+    const Picture p = LoadPicture(dir.write("revised.jpg", revised));
+    ASSERT_EQ(p.width(), 40);
+    ASSERT_EQ(p.height(), 30);
+    EXPECT_EQ(p.pixels(), LoadPicture(dir.write("plain.jpg", jpeg)).pixels());
+}
+
 TEST(PictureFormats, GifLoadsExactlyAndKeepsItsTransparentColour) {
     TempFolder dir;
     ExpectSameAsTestImage(LoadPicture(dir.write("a.gif", EncodeGif(TestImage()))), "gif");
