@@ -11,6 +11,12 @@ void PictureBox::setPicture(const framlet::Picture& p) {
     fitPicture();
 }
 
+void PictureBox::setPicture(framlet::Picture&& p) {
+    s_.picture = std::move(p);
+    notify(Property::Picture);
+    fitPicture();
+}
+
 void PictureBox::setAutoSize(bool a) {
     if (assign(s_.autoSize, a, Property::Style)) fitPicture();
 }

@@ -12,6 +12,8 @@ public:
     // twips (twips per pixel of the form's host screen). An empty picture
     // leaves the size alone.
     void setPicture(const framlet::Picture& p);
+    // Takes a freshly loaded picture over without copying its pixels.
+    void setPicture(framlet::Picture&& p);
     bool AutoSize() const { return s_.autoSize; }
     void setAutoSize(bool a);
     bool border() const { return s_.border; }

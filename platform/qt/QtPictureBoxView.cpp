@@ -20,7 +20,9 @@ QtPictureBoxView::QtPictureBoxView(QtHost& host, PictureBox& model, QWidget* par
 void QtPictureBoxView::apply(Property what) {
     PictureBox* box = model();
     if (!box) return;
-    if (what == Property::Picture || what == Property::Style) image_ = toQImage(box->picture());
+    // Made when first painted: a hidden box (the one that holds the
+    // background picture) never keeps a second copy of its picture.
+    if (what == Property::Picture || what == Property::Style) image_ = QImage();
     if (what == Property::Style) setContentsMargins(box->border() ? QMargins(kBorder, kBorder, kBorder, kBorder) : QMargins());
     if (what == Property::Picture || what == Property::Style || what == Property::Colors) update();
 }
@@ -31,6 +33,7 @@ void QtPictureBoxView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(box->BackColor()));
     const int inset = box->border() ? kBorder : 0;
+    if (image_.isNull() && !box->picture().isEmpty()) image_ = toQImage(box->picture());
     if (!image_.isNull()) {
         p.save();
         p.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
