@@ -1,8 +1,12 @@
 // The canvas on a 1920 x 1080 image, side by side with Qt's QPainter on a
-// QImage (Format_RGB32, aliased, cosmetic pen, RasterOp_NotSourceXorDestination)
-// doing the same work. Each of our rows carries "vs_qt": our time divided by
-// Qt's (below 1 is faster); Cls carries "vs_memset" against a plain memset of
-// the same bytes.
+// QImage (Format_RGB32, aliased, 0-width pen) doing the same work. Qt's
+// inverting pen (RasterOp_NotSourceXorDestination) is the same pixel rule as
+// ours; its plain pen (CompositionMode_SourceOver), which only overwrites, is
+// a second, easier peer where the work is lines and ellipses. Each Qt row runs
+// on one thread and with Qt's worker threads ("worker_threads:1"). Our rows
+// carry "vs_qt": our median time over the faster of the two inverting-pen
+// medians ("vs_qt_plain" the same for the plain pen; below 1 is faster); Cls
+// carries "vs_memset" against a plain memset of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -22,9 +26,24 @@
 
 namespace {
 
+using framlet::bench::QtKey;
+using framlet::bench::Repeated;
 using framlet::bench::Run;
+using framlet::bench::RunQt;
+using Pen = framlet::bench::QtPen;
 
 framlet::bench::PeerTimes<> qtSeconds;
+
+// Argument 0 of every Qt row: 1 lets Qt use its worker threads.
+bool WorkerThreads(const benchmark::State& state) { return state.range(0) != 0; }
+
+void RecordQt(const benchmark::State& state, const std::string& work, Pen pen, double seconds) {
+    qtSeconds.record(state, QtKey(work, pen, WorkerThreads(state)), seconds);
+}
+
+void CompareWithQt(benchmark::State& state, const std::string& work, double ours) {
+    framlet::bench::CompareWithQt(qtSeconds, state, work, ours);
+}
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
@@ -108,11 +127,12 @@ framlet::Canvas InvertingCanvas() {
 struct QtSurface {
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
     QPainter painter;
-    QtSurface() {
+    explicit QtSurface(Pen pen = Pen::Inverting) {
         image.fill(0xFFFFFFFF);
         painter.begin(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        painter.setCompositionMode(pen == Pen::Plain ? QPainter::CompositionMode_SourceOver
+                                                     : QPainter::RasterOp_NotSourceXorDestination);
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
     }
@@ -120,15 +140,15 @@ struct QtSurface {
 
 // ---- line chains ----
 
-void BM_QtLineChain(benchmark::State& state, const std::vector<Segment>* (*vertices)(), const char* name) {
-    QtSurface s;
+void BM_QtLineChain(benchmark::State& state, const std::vector<Segment>* (*vertices)(), const char* name, Pen pen) {
+    QtSurface s(pen);
     const auto& v = *vertices();
     std::vector<QLine> lines;
     for (size_t i = 1; i < v.size(); ++i) lines.emplace_back(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
-    qtSeconds[name] = Run(state, [&] {
-        for (const QLine& l : lines) s.painter.drawLine(l);
-        benchmark::ClobberMemory();
-    });
+    RecordQt(state, name, pen, RunQt(state, WorkerThreads(state), [&] {
+                 for (const QLine& l : lines) s.painter.drawLine(l);
+                 benchmark::ClobberMemory();
+             }));
     state.SetItemsProcessed(state.iterations() * int64_t(lines.size()));
 }
 
@@ -143,7 +163,7 @@ void BM_CanvasLineChain(benchmark::State& state, const std::vector<Segment>* (*v
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(v.size() - 1));
-    qtSeconds.compare(state, name, "vs_qt", ours);
+    CompareWithQt(state, name, ours);
 }
 
 const std::vector<Segment>* Chain() { return &ChainVertices(); }
@@ -151,12 +171,12 @@ const std::vector<Segment>* Stroke() { return &StrokeVertices(); }
 
 // ---- ellipses ----
 
-void BM_QtEllipses(benchmark::State& state) {
-    QtSurface s;
-    qtSeconds["ellipses"] = Run(state, [&] {
-        for (const Ellipse& e : Ellipses()) s.painter.drawEllipse(QPoint(e.cx, e.cy), e.rx, e.ry);
-        benchmark::ClobberMemory();
-    });
+void BM_QtEllipses(benchmark::State& state, Pen pen) {
+    QtSurface s(pen);
+    RecordQt(state, "ellipses", pen, RunQt(state, WorkerThreads(state), [&] {
+                 for (const Ellipse& e : Ellipses()) s.painter.drawEllipse(QPoint(e.cx, e.cy), e.rx, e.ry);
+                 benchmark::ClobberMemory();
+             }));
     state.SetItemsProcessed(state.iterations() * int64_t(Ellipses().size()));
 }
 
@@ -172,7 +192,7 @@ void BM_CanvasEllipses(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(Ellipses().size()));
-    qtSeconds.compare(state, "ellipses", "vs_qt", ours);
+    CompareWithQt(state, "ellipses", ours);
 }
 
 // ---- points ----
@@ -180,10 +200,11 @@ void BM_CanvasEllipses(benchmark::State& state) {
 // One call per dot, as the designer sets them.
 void BM_QtPointGrid(benchmark::State& state) {
     QtSurface s;
-    qtSeconds["grid"] = Run(state, [&] {
-        for (const Segment& p : GridPoints()) s.painter.drawPoint(p.x, p.y);
-        benchmark::ClobberMemory();
-    });
+    const std::vector<Segment>& points = GridPoints();
+    RecordQt(state, "grid", Pen::Inverting, RunQt(state, WorkerThreads(state), [&] {
+                 for (const Segment& p : points) s.painter.drawPoint(p.x, p.y);
+                 benchmark::ClobberMemory();
+             }));
     state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
 }
 
@@ -192,44 +213,47 @@ void BM_QtPointGridBatched(benchmark::State& state) {
     QtSurface s;
     std::vector<QPoint> points;
     for (const Segment& p : GridPoints()) points.emplace_back(p.x, p.y);
-    qtSeconds["grid-batched"] = Run(state, [&] {
-        s.painter.drawPoints(points.data(), int(points.size()));
-        benchmark::ClobberMemory();
-    });
+    RecordQt(state, "grid-batched", Pen::Inverting, RunQt(state, WorkerThreads(state), [&] {
+                 s.painter.drawPoints(points.data(), int(points.size()));
+                 benchmark::ClobberMemory();
+             }));
     state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
 }
 
 void BM_CanvasPSetGrid(benchmark::State& state) {
     framlet::Canvas c = InvertingCanvas();
+    const std::vector<Segment>& points = GridPoints();
     double ours = Run(state, [&] {
-        for (const Segment& p : GridPoints()) c.PSet(p.x, p.y);
+        for (const Segment& p : points) c.PSet(p.x, p.y);
         benchmark::DoNotOptimize(c.bits());
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations() * int64_t(GridPoints().size()));
-    qtSeconds.compare(state, "grid", "vs_qt", ours);
-    qtSeconds.compare(state, "grid-batched", "vs_qt_batched", ours);
+    CompareWithQt(state, "grid", ours);
+    const std::string batched = "grid-batched";
+    qtSeconds.compareFastest(state, {QtKey(batched, Pen::Inverting, false), QtKey(batched, Pen::Inverting, true)},
+                             "vs_qt_batched", ours);
 }
 
 // ---- clearing ----
 
 void BM_Memset(benchmark::State& state) {
     std::vector<uint32_t> bits(size_t(kWidth) * kHeight);
-    qtSeconds["memset"] = Run(state, [&] {
+    qtSeconds.record(state, "memset", Run(state, [&] {
         std::memset(bits.data(), 0xFF, bits.size() * sizeof(uint32_t));
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
-    });
+    }));
     state.SetBytesProcessed(state.iterations() * int64_t(bits.size() * sizeof(uint32_t)));
 }
 
 void BM_QImageFill(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    qtSeconds["fill"] = Run(state, [&] {
+    qtSeconds.record(state, "fill", Run(state, [&] {
         image.fill(0xFF8040C0u);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
-    });
+    }));
     state.SetBytesProcessed(state.iterations() * int64_t(image.sizeInBytes()));
 }
 
@@ -271,11 +295,12 @@ void BM_QtDrawText(benchmark::State& state) {
     font.setPixelSize(19);
     painter.setFont(font);
     painter.setPen(Qt::black);
+    const QString guide = QString::fromUtf8(kGuide);
     int line = 0;
-    qtSeconds["text"] = Run(state, [&] {
-        painter.drawText(QPoint(10, 30 + 20 * (line++ % 40)), QString::fromUtf8(kGuide));
-        benchmark::ClobberMemory();
-    });
+    RecordQt(state, "text", Pen::Plain, RunQt(state, WorkerThreads(state), [&] {
+                 painter.drawText(QPoint(10, 30 + 20 * (line++ % 40)), guide);
+                 benchmark::ClobberMemory();
+             }));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -293,22 +318,37 @@ void BM_CanvasPrint(benchmark::State& state) {
         benchmark::ClobberMemory();
     });
     state.SetItemsProcessed(state.iterations());
-    qtSeconds.compare(state, "text", "vs_qt", ours);
+    qtSeconds.compareFastest(state, {QtKey("text", Pen::Plain, false), QtKey("text", Pen::Plain, true)}, "vs_qt",
+                             ours);
+}
+
+// Each Qt row on one thread (0), then with Qt's worker threads (1).
+void QtPeer(benchmark::internal::Benchmark* b) {
+    Repeated(b);
+    b->ArgName("worker_threads")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}
+
+void Timed(benchmark::internal::Benchmark* b) {
+    Repeated(b);
+    b->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_QtLineChain, chain1000, Chain, "chain")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CanvasLineChain, chain1000, Chain, "chain")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000, Stroke, "stroke")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CanvasLineChain, stroke1000, Stroke, "stroke")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QtEllipses)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasEllipses)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QtPointGrid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QtPointGridBatched)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasPSetGrid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QImageFill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasCls)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasPrint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QtLineChain, chain1000, Chain, "chain", Pen::Inverting)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_QtLineChain, chain1000_plain, Chain, "chain", Pen::Plain)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_CanvasLineChain, chain1000, Chain, "chain")->Apply(Timed);
+BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000, Stroke, "stroke", Pen::Inverting)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000_plain, Stroke, "stroke", Pen::Plain)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_CanvasLineChain, stroke1000, Stroke, "stroke")->Apply(Timed);
+BENCHMARK_CAPTURE(BM_QtEllipses, inverting, Pen::Inverting)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_QtEllipses, plain, Pen::Plain)->Apply(QtPeer);
+BENCHMARK(BM_CanvasEllipses)->Apply(Timed);
+BENCHMARK(BM_QtPointGrid)->Apply(QtPeer);
+BENCHMARK(BM_QtPointGridBatched)->Apply(QtPeer);
+BENCHMARK(BM_CanvasPSetGrid)->Apply(Timed);
+BENCHMARK(BM_Memset)->Apply(Timed);
+BENCHMARK(BM_QImageFill)->Apply(Timed);
+BENCHMARK(BM_CanvasCls)->Apply(Timed);
+BENCHMARK(BM_QtDrawText)->Apply(QtPeer);
+BENCHMARK(BM_CanvasPrint)->Apply(Timed);

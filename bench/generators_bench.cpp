@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "state/DesignerState.h"
 #include "output/ClipboardCodeGenerator.h"
 #include "output/FormFileGenerator.h"
@@ -156,7 +157,16 @@ void BM_BuildCode(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-#define GENERATOR_SIZES RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+// The million-vertex file rows: medians of repetitions, wall-clock time.
+void OneFile(benchmark::internal::Benchmark* b) {
+    framlet::bench::Repeated(b);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// Medians of repetitions; a short minimum time each keeps the whole run to a few minutes.
+#define GENERATOR_SIZES                                                              \
+    RangeMultiplier(10)->Range(1000, 1000000)->Apply(framlet::bench::Repeated)       \
+        ->MinTime(0.1)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 BENCHMARK(BM_FormFile)->GENERATOR_SIZES;
 BENCHMARK(BM_FormFileReused)->GENERATOR_SIZES;
 BENCHMARK(BM_FormFileDrained)->GENERATOR_SIZES;
@@ -206,7 +216,7 @@ void BM_WriteMillionVertexFile_TextFile(benchmark::State& state) {
     std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
-BENCHMARK(BM_WriteMillionVertexFile_TextFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteMillionVertexFile_TextFile)->Apply(OneFile);
 
 // Generating and writing at once: the Build's whole work.
 void BM_BuildMillionVertexFile_Drained(benchmark::State& state) {
@@ -220,7 +230,7 @@ void BM_BuildMillionVertexFile_Drained(benchmark::State& state) {
     std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
-BENCHMARK(BM_BuildMillionVertexFile_Drained)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildMillionVertexFile_Drained)->Apply(OneFile);
 
 // One plain fwrite of the already converted bytes.
 void BM_WriteMillionVertexFile_fwrite(benchmark::State& state) {
@@ -233,7 +243,7 @@ void BM_WriteMillionVertexFile_fwrite(benchmark::State& state) {
     std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
-BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Apply(OneFile);
 
 // The same fwrite, made as durable as the service makes its file.
 void BM_WriteMillionVertexFile_fwriteFsync(benchmark::State& state) {
@@ -248,7 +258,7 @@ void BM_WriteMillionVertexFile_fwriteFsync(benchmark::State& state) {
     std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
-BENCHMARK(BM_WriteMillionVertexFile_fwriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteMillionVertexFile_fwriteFsync)->Apply(OneFile);
 
 // Qt converting the generated UTF-8 text to GBK and writing it.
 void BM_WriteMillionVertexFile_Qt(benchmark::State& state) {
@@ -264,6 +274,6 @@ void BM_WriteMillionVertexFile_Qt(benchmark::State& state) {
     std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
-BENCHMARK(BM_WriteMillionVertexFile_Qt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteMillionVertexFile_Qt)->Apply(OneFile);
 
 }  // namespace

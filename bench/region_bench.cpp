@@ -1,6 +1,10 @@
 // Polygon regions over a 1920 x 1080 screen, side by side with Qt's
 // QRegion(QPolygon, Qt::OddEvenFill) on the same points. Each of our rows
-// carries "vs_qt": our time per region divided by Qt's (below 1 is faster).
+// carries "vs_qt": our median time per region over Qt's (below 1 is faster).
+// The two follow different pixel rules for the same outline: ours takes the
+// pixels whose centres are inside and leaves the right and bottom boundary
+// out; Qt's polygon region keeps the pixels a slanted edge passes through. So
+// their spans differ along the outline: the rows compare work, not results.
 #include <benchmark/benchmark.h>
 
 #include <QPolygon>
@@ -19,6 +23,7 @@ using framlet::POINTAPI;
 
 namespace {
 
+using framlet::bench::Repeated;
 using framlet::bench::Run;
 
 constexpr int kWidth = 1920, kHeight = 1080;
@@ -65,17 +70,17 @@ const std::vector<POINTAPI>& Points(bool freehand, int count) {
     return p;
 }
 
-// Qt's time per region for each case, recorded by the Qt row that runs first.
+// Qt's time per region for each case and repetition, recorded by the Qt row that runs first.
 framlet::bench::PeerTimes<std::pair<bool, int>> qtSeconds;
 
 void BM_QRegionPolygon(benchmark::State& state, bool freehand) {
     const auto& p = Points(freehand, int(state.range(0)));
     QPolygon polygon;
     for (const POINTAPI& v : p) polygon << QPoint(v.X, v.Y);
-    qtSeconds[{freehand, int(state.range(0))}] = Run(state, [&] {
-        QRegion r(polygon, Qt::OddEvenFill);
-        benchmark::DoNotOptimize(r.rectCount());
-    });
+    qtSeconds.record(state, {freehand, int(state.range(0))}, Run(state, [&] {
+                         QRegion r(polygon, Qt::OddEvenFill);
+                         benchmark::DoNotOptimize(r.rectCount());
+                     }));
 }
 
 void BM_RegionPolygon(benchmark::State& state, bool freehand) {
@@ -87,9 +92,14 @@ void BM_RegionPolygon(benchmark::State& state, bool freehand) {
     qtSeconds.compare(state, {freehand, int(state.range(0))}, "vs_qt", ours);
 }
 
+void Sizes(benchmark::internal::Benchmark* b) {
+    Repeated(b);
+    b->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_QRegionPolygon, star, false)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RegionPolygon, star, false)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QRegionPolygon, freehand, true)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RegionPolygon, freehand, true)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QRegionPolygon, star, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RegionPolygon, star, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_QRegionPolygon, freehand, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RegionPolygon, freehand, true)->Apply(Sizes);

@@ -1,8 +1,8 @@
 // Writing a form file of a million lines (about 40 MB) through TextFile,
 // side by side with one plain fwrite of the same bytes. TextFile converts to
 // code page 936, writes a temporary file, syncs it to disk and renames it;
-// "vs_fwrite" is its time over the plain write's (the target is 3 or less).
-// The plain write with a sync shows how much of that is the disk's.
+// "vs_fwrite" is its median time over the plain write's median (the target
+// is 3 or less). The plain write with a sync shows how much of that is the disk's.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
 
@@ -57,10 +58,8 @@ const std::string& Folder() {
     return folder.path;
 }
 
-double& FwriteSeconds() {
-    static double seconds = 0;
-    return seconds;
-}
+// The plain write's seconds, every repetition.
+framlet::bench::PeerTimes<> fwriteSeconds;
 
 template <typename Body>
 double Run(benchmark::State& state, Body body) {
@@ -74,11 +73,11 @@ double Run(benchmark::State& state, Body body) {
 void BM_PlainFwrite(benchmark::State& state) {
     const std::string bytes = framlet::EncodeCodePage(Utf8Text());
     const std::string path = Folder() + "/plain.frm";
-    FwriteSeconds() = Run(state, [&] {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    });
+    fwriteSeconds.record(state, "fwrite", Run(state, [&] {
+                             FILE* f = std::fopen(path.c_str(), "wb");
+                             std::fwrite(bytes.data(), 1, bytes.size(), f);
+                             std::fclose(f);
+                         }));
 }
 
 // The same bytes made durable as TextFile makes them: what the disk itself costs.
@@ -94,9 +93,7 @@ void BM_PlainFwriteAndSync(benchmark::State& state) {
     });
 }
 
-void Compare(benchmark::State& state, double seconds) {
-    if (FwriteSeconds() > 0) state.counters["vs_fwrite"] = seconds / FwriteSeconds();
-}
+void Compare(benchmark::State& state, double seconds) { fwriteSeconds.compare(state, "fwrite", "vs_fwrite", seconds); }
 
 void BM_TextFileLines(benchmark::State& state) {
     const std::string path = Folder() + "/lines.frm";
@@ -114,7 +111,7 @@ void BM_TextFileText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainFwriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextFileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextFileText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainFwrite)->Apply(framlet::bench::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainFwriteAndSync)->Apply(framlet::bench::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextFileLines)->Apply(framlet::bench::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextFileText)->Apply(framlet::bench::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
