@@ -90,7 +90,8 @@ void QtCanvasWidget::paintEvent(QPaintEvent* e) {
 }
 
 void QtCanvasWidget::mousePressEvent(QMouseEvent* e) {
-    if (!form_) return;
+    // Input queued for a window hidden meanwhile belongs to no window.
+    if (!form_ || !form_->Visible()) return;
     if (e->button() == Qt::LeftButton) {
         clickArmed_ = true;
         afterDoubleClick_ = false;
@@ -102,7 +103,7 @@ void QtCanvasWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void QtCanvasWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (!form_) return;
+    if (!form_ || !form_->Visible()) return;
     const int buttons = mouseButtons(e->buttons()), shift = shiftState(e->modifiers());
     const QPointF at = position(e);
     const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
@@ -110,7 +111,7 @@ void QtCanvasWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void QtCanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (!form_) return;
+    if (!form_ || !form_->Visible()) return;
     const bool left = e->button() == Qt::LeftButton;
     const bool click = left && clickArmed_ && !afterDoubleClick_ && rect().contains(e->position().toPoint());
     if (left) {

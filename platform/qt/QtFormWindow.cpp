@@ -309,6 +309,9 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {
                 auto* key = static_cast<QKeyEvent*>(e);
                 const int code = virtualKey(*key);
                 if (code == 0 || !form_) break;
+                // Keys queued for a window that has been hidden meanwhile (F1
+                // then Ctrl+P at once) belong to no window: dropped.
+                if (!form_->Visible()) return true;
                 const int shift = shiftState(key->modifiers());
                 Form* form = form_;
                 host_.deliver([form, code, shift] { form->dispatchKeyDown(code, shift); });
