@@ -33,7 +33,7 @@ Font song(double size, bool bold = false) { return Font{"宋体", size, bold, fa
 // A row of the table: what every control has, and what only labels, boxes,
 // images and lines have.
 struct Row {
-    ControlSpec spec;
+    ControlSpec control;
     int alignment = Label::LeftJustify;
     bool wordWrap = false;
     bool border = false;   // labels and picture boxes: fixed single
@@ -47,7 +47,7 @@ public:
     Row& add(ControlKind kind, const char* name, const char* container, int left, int top, int width, int height,
              const std::string& text = {}) {
         Row r;
-        r.spec = controlRow(kind, name, container, left, top, width, height, text);
+        r.control = controlRow(kind, name, container, left, top, width, height, text);
         rows_.push_back(std::move(r));
         return rows_.back();
     }
@@ -55,9 +55,9 @@ public:
     Row& label(const char* name, const char* container, int left, int top, int width, int height,
                const std::string& text, Color fore, const Font& font, bool transparent = true) {
         Row& r = add(ControlKind::Label, name, container, left, top, width, height, text);
-        r.spec.foreColor = fore;
-        r.spec.font = font;
-        r.spec.transparent = transparent;
+        r.control.foreColor = fore;
+        r.control.font = font;
+        r.control.transparent = transparent;
         return r;
     }
 
@@ -65,7 +65,7 @@ public:
               int width = 1) {
         Row& r = add(ControlKind::Line, name, container, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
                      std::abs(y2 - y1));
-        r.spec.foreColor = colour;
+        r.control.foreColor = colour;
         r.x1 = x1;
         r.y1 = y1;
         r.x2 = x2;
@@ -77,7 +77,7 @@ public:
     Row& box(const char* name, const char* container, int left, int top, int width, int height, Color back,
              bool border) {
         Row& r = add(ControlKind::PictureBox, name, container, left, top, width, height);
-        r.spec.backColor = back;
+        r.control.backColor = back;
         r.border = border;
         return r;
     }
@@ -157,7 +157,7 @@ void addToolbarPictures(Table& t) {
     };
     for (const Callout& c : kCallouts) {
         Row& r = t.label(c.name, "Picture2", c.left, c.top, c.width, 255, c.text, kWindowText, song(9.0), false);
-        r.spec.backColor = kCalloutBack;
+        r.control.backColor = kCalloutBack;
         r.alignment = Label::Center;
         r.border = true;
     }
@@ -205,7 +205,7 @@ void addHelpPage(Table& t) {
 
 // Four lines, one under the other: the project's name, then where to reach it.
 void addContactPanel(Table& t) {
-    t.box("Picture4", "Picture1", 1560, 1560, 2700, 2055, kContactBack, true).spec.visible = false;
+    t.box("Picture4", "Picture1", 1560, 1560, 2700, 2055, kContactBack, true).control.visible = false;
     struct ContactLine {
         const char* name;
         int top, height;
@@ -262,7 +262,7 @@ std::vector<Row> makeRows(const std::string& caption) {
     Font credit = song(18.0, true);
     credit.underline = true;
     t.label("Label24", "Client", 120, 7380, 2175, 375, kAuthorCredit, kCreditBlue, credit);
-    t.add(ControlKind::CommandButton, "Command1", "Client", 2400, 7440, 1215, 375, "确 定").spec.font = song(10.5);
+    t.add(ControlKind::CommandButton, "Command1", "Client", 2400, 7440, 1215, 375, "确 定").control.font = song(10.5);
     t.label("Label25", "Client", 3720, 7380, 2295, 375, kMakerCredit, kCreditBlue, credit);
     t.add(ControlKind::Timer, "Timer1", "Client", 0, 0, 0, 0);
     return t.rows();
@@ -272,13 +272,13 @@ std::vector<Row> makeRows(const std::string& caption) {
 
 void build(Form& form) {
     const std::vector<Row> rows = makeRows(form.caption);
-    std::vector<ControlSpec> specs;
-    specs.reserve(rows.size());
-    for (const Row& r : rows) specs.push_back(r.spec);
-    const std::vector<Control*> made = buildControls(form, specs);
+    std::vector<ControlSpec> controlRows;
+    controlRows.reserve(rows.size());
+    for (const Row& r : rows) controlRows.push_back(r.control);
+    const std::vector<Control*> made = buildControls(form, controlRows);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        switch (r.spec.kind) {
+        switch (r.control.kind) {
             case ControlKind::Label: {
                 auto* label = static_cast<Label*>(made[i]);
                 label->setAlignment(r.alignment);
