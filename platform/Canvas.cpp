@@ -186,7 +186,7 @@ namespace {
 // Beyond this many boxes a repaint costs more in boxes than in pixels.
 constexpr size_t kMaxDirtyRects = 96;
 // Steps of a line per dirty box.
-constexpr int64_t kLineChunk = 48;
+constexpr int64_t kLineChunk = 96;
 }  // namespace
 
 void Canvas::markAllDirty() {
@@ -198,7 +198,24 @@ void Canvas::markAllDirty() {
 void Canvas::markDirty(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     if (!dirtyCollapsed_) {
-        dirtyRects_.push_back(PixelRect{left, top, right, bottom});
+        // A box that mostly covers one already there joins it: erasing a
+        // rubber band and drawing it again touch nearly the same boxes.
+        const PixelRect box{left, top, right, bottom};
+        const long long area = static_cast<long long>(right - left) * (bottom - top);
+        bool merged = false;
+        for (PixelRect& b : dirtyRects_) {
+            const int il = std::max(b.left, left), it = std::max(b.top, top);
+            const int ir = std::min(b.right, right), ib = std::min(b.bottom, bottom);
+            if (ir <= il || ib <= it) continue;
+            const long long shared = static_cast<long long>(ir - il) * (ib - it);
+            const long long other = static_cast<long long>(b.right - b.left) * (b.bottom - b.top);
+            if (2 * shared < std::min(area, other)) continue;
+            b = PixelRect{std::min(b.left, left), std::min(b.top, top), std::max(b.right, right),
+                          std::max(b.bottom, bottom)};
+            merged = true;
+            break;
+        }
+        if (!merged) dirtyRects_.push_back(box);
         if (dirtyRects_.size() > kMaxDirtyRects) {
             dirtyRects_.clear();
             dirtyCollapsed_ = true;

@@ -612,7 +612,7 @@ TEST(CanvasState, DirtyBoxesHoldEveryChangedPixelAndHugLongLines) {
                 ASSERT_TRUE(held) << x << "," << y;
             }
         EXPECT_TRUE(c.takeDirtyRects().empty()) << "taking starts a new count";
-        if (changed > 500) EXPECT_LT(area, 60LL * changed) << "boxes of a few dozen steps, not the bounding box";
+        if (changed > 500) EXPECT_LT(area, 100LL * changed) << "boxes of about a hundred steps, not the bounding box";
     }
     // A full clear is one box.
     c.Cls();
