@@ -33,6 +33,8 @@ Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
     maxButton = false;
     showInTaskbar = false;
     keyPreview = true;
+    // Form files dropped on the canvas are reopened.
+    oleDropMode = OleDropMode::Manual;
     initialState = WindowState::Maximized;
     icon = ToolbarIcons::programIcon();
     setBackColor(RGB(255, 255, 255));
@@ -122,6 +124,9 @@ void Form1::wireEvents() {
     // The window manager's close (Alt+F4 is usually caught there) must not
     // skip the question about an unexported shape.
     OnCloseRequest = [this] { Exit_App(); };
+    OnOLEDragDrop = [this](const std::vector<std::string>& files, int shift, float x, float y) {
+        Form_OLEDragDrop(files, shift, x, y);
+    };
     Timer1->Tick = [this] { Timer1_Timer(); };
     Toolbar1->ButtonClick = [this](ToolbarButton& b) { Toolbar1_ButtonClick(b); };
     Toolbar2->ButtonClick = [this](ToolbarButton& b) { Toolbar2_ButtonClick(b); };

@@ -15,10 +15,14 @@
 //   Check1, Check2                picture switch, grid switch
 //   toolbar "Right" / "Wrong"     OK (close the shape) / Cancel (discard it)
 //   Form2, Form3                  the preview's restore window, the arc options dialog
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/DesignerState.h"
+#include "output/OutlinePlacement.h"
+#include "output/ReopenedShape.h"
 #include "platform/Form.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CommandButton.h"
@@ -109,6 +113,11 @@ public:
     virtual void ReturnForm();
     virtual void CopyInClipBoard();
     virtual void BuildCode();
+    // Reopening a written shape: the form file at path (a drop on the canvas,
+    // the command line), or the clipboard code (Ctrl+V). Before the start-up
+    // tick has run, the file is opened right after it.
+    void openShapeFile(const std::string& path);
+    virtual void PasteFromClipBoard();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
@@ -132,6 +141,7 @@ public:
     void Check2_Click();
     void Text1_Change();
     void Text2_Change();
+    void Form_OLEDragDrop(const std::vector<std::string>& files, int shift, float x, float y);
 
     // The readout label in use: Label3 in the first row, else Label4.
     Label& readoutLabel();
@@ -164,8 +174,23 @@ private:
     void drawGrid();
     void printAt(double x, double y, const std::string& text, bool endLine = true);
     void printRefreshHint();
+    // Reopening (Form1Reopen.cpp). failure turns a reason into the message.
+    void reopenShape(const ReopenedShape& shape, const std::string& question,
+                     const std::function<std::string(const std::string&)>& failure,
+                     const std::string& pictureFolder);
+    bool hasUnexportedWork() const;
+    void placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
+                    const OutlinePlacement::Ellipse& ellipse);
+    // The background picture switched to a picture loaded by name, or off
+    // (empty path); ends with one Refurbish.
+    void switchPicture(const std::string& path, Picture picture);
+    // The picture at path, busy pointer shown; false with why when it cannot be loaded.
+    bool loadNamedPicture(const std::string& path, Picture& picture, std::string& why);
 
     ToolRegistry tools_;
+    // The start-up tick has run; until then a file to open waits here.
+    bool started_ = false;
+    std::string openAfterStart_;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;

@@ -87,6 +87,8 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
         else SelectColor();
         break;
     case 'B': if (ctrl) BuildCode(); break;
+    // In an offset field Ctrl+V pastes into the field.
+    case 'V': if (ctrl && focused() != Text1 && focused() != Text2) PasteFromClipBoard(); break;
     case 'X': if (ctrl) Exit_App(); break;
     case 'P': if (ctrl) PreviewForm(); break;  // Previewing is left as it is
     case Key::F1: ShowHelp(); break;

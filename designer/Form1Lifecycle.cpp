@@ -1,4 +1,6 @@
 // Start-up, and the shape's lifecycle: discard, close, double-click, colours.
+#include <utility>
+
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
 
@@ -62,6 +64,9 @@ void Form1::Timer1_Timer() {
     printAt(100, 250, "成 VB 代码。");
     printRefreshHint();
     canvasChanged();
+    started_ = true;
+    // A file named on the command line opens over the guide.
+    if (!openAfterStart_.empty()) openShapeFile(std::exchange(openAfterStart_, std::string()));
 }
 
 void Form1::Wrong() {

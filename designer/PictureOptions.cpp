@@ -2,6 +2,7 @@
 // Setting Check1 or an offset text from code runs its handler at once, inside
 // the running one; the error paths below rely on that.
 #include <string>
+#include <utility>
 
 #include "designer/Form1.h"
 #include "platform/Error.h"
@@ -98,6 +99,34 @@ void Form1::OpenPicture() {
             return;
         }
     }
+}
+
+bool Form1::loadNamedPicture(const std::string& path, Picture& picture, std::string& why) {
+    try {
+        const BusyPointer busy(host(), true);
+        picture = LoadPicture(path);
+        return true;
+    } catch (const PictureTooLarge& e) {
+        why = TooLargeMessage(e);
+    } catch (const RuntimeError& e) {
+        why = e.number() == ErrorNumber::InvalidPicture ? "不是有效的图像文件" : "文件无法读取";
+    }
+    return false;
+}
+
+// As a picture chosen in the open dialog is shown, and as unchecking Check1
+// hides one: the name the picture had stays in PictureFile.
+void Form1::switchPicture(const std::string& path, Picture picture) {
+    if (path.empty()) {
+        if (Check1->Value() == 0) Refurbish();
+        else Check1->setValue(0);  // its Click keeps the old name and redraws
+        return;
+    }
+    Picture1->setPicture(std::move(picture));
+    state.PictureFile = path;
+    LoadDialog->FileName = path;
+    if (Check1->Value() == 1) Refurbish();
+    else Check1->setValue(1);  // its Click shows the name just set and redraws
 }
 
 void Form1::Check1_Click() {

@@ -1,6 +1,7 @@
 #include "output/GeneratedText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace framlet {
 
@@ -33,13 +34,19 @@ void GeneratedText::drainPiece() {
     text_.clear();
 }
 
-std::vector<std::string_view> GeneratedText::lines() const {
+std::vector<std::string_view> GeneratedText::lines() const& {
     std::vector<std::string_view> result;
     std::string_view rest = text_;
     for (size_t end; (end = rest.find(kLineEnd)) != std::string_view::npos;) {
         result.push_back(rest.substr(0, end));
         rest.remove_prefix(end + kLineEnd.size());
     }
+    return result;
+}
+
+std::vector<std::string> GeneratedText::lines() && {
+    std::vector<std::string> result;
+    for (std::string_view line : std::as_const(*this).lines()) result.emplace_back(line);
     return result;
 }
 

@@ -76,7 +76,9 @@ public:
     // Every line generated, drained ones included.
     size_t lineCount() const { return lineCount_; }
     // The lines of text() without their ends, as views into it.
-    std::vector<std::string_view> lines() const;
+    std::vector<std::string_view> lines() const&;
+    // A temporary's lines are copied, so that they outlive it.
+    std::vector<std::string> lines() &&;
 
 private:
     void drainIfFull() {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "output/ShapeStatementReader.h"
+#include "platform/CodePage.h"
+
 namespace framlet {
 
 namespace {
@@ -41,7 +44,76 @@ uint32_t codePoint(std::string_view s, size_t i, size_t length) {
            (at(i + 3) & 0x3F);
 }
 
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Chr(n) or ChrW(n), with or without the $ of the string-typed forms.
+bool readCharacterCode(std::string_view text, size_t& pos, std::string& utf8) {
+    if (!consumeWord(text, pos, "chr")) return false;
+    const bool wide = pos < text.size() && (text[pos] | 0x20) == 'w';
+    if (wide) ++pos;
+    if (pos < text.size() && text[pos] == '$') ++pos;
+    skipBlanks(text, pos);
+    if (pos >= text.size() || text[pos] != '(') return false;
+    ++pos;
+    skipBlanks(text, pos);
+    uint32_t code = 0;
+    size_t digits = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && digits < 6; ++pos, ++digits)
+        code = code * 10 + static_cast<uint32_t>(text[pos] - '0');
+    skipBlanks(text, pos);
+    if (digits == 0 || pos >= text.size() || text[pos] != ')') return false;
+    ++pos;
+    // Chr of a code above 127 is a character of the code page that wrote the
+    // text, which the writer never uses; ChrW is one UTF-16 unit.
+    if (wide ? (code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) : code > 0x7F) return false;
+    appendUtf8(utf8, code);
+    return true;
+}
+
 }  // namespace
+
+bool readVbStringLiteral(std::string_view text, size_t& pos, CodePage* decoder, std::string& utf8) {
+    std::string run;
+    for (;;) {
+        skipBlanks(text, pos);
+        if (pos < text.size() && text[pos] == '"') {
+            run.clear();
+            bool closed = false;
+            for (++pos; pos < text.size(); ++pos) {
+                if (text[pos] != '"') {
+                    run += text[pos];
+                } else if (pos + 1 < text.size() && text[pos + 1] == '"') {
+                    run += '"';
+                    ++pos;
+                } else {
+                    closed = true;
+                    ++pos;
+                    break;
+                }
+            }
+            if (!closed) return false;
+            if (decoder) decoder->decode(run, utf8);
+            else utf8 += run;
+        } else if (!readCharacterCode(text, pos, utf8)) {
+            return false;
+        }
+        size_t after = pos;
+        skipBlanks(text, after);
+        if (after >= text.size() || text[after] != '&') return true;
+        pos = after + 1;
+    }
+}
 
 void appendVbStringLiteral(std::string& out, std::string_view utf8) {
     // The text is a chain of literal runs and character codes joined with " & ".

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -72,10 +73,19 @@ CodePage::CodePage(int number) : number_(number) {
     iconv_t h = iconv_open(name.c_str(), "UTF-8");
     if (h == iconv_t(-1))
         throw RuntimeError(ErrorNumber::InvalidProperty, "Code page " + std::to_string(number) + " is not available");
+    iconv_t back = iconv_open("UTF-8", name.c_str());
+    if (back == iconv_t(-1)) {
+        iconv_close(h);
+        throw RuntimeError(ErrorNumber::InvalidProperty, "Code page " + std::to_string(number) + " is not available");
+    }
     converter_ = h;
+    decoder_ = back;
 }
 
-CodePage::~CodePage() { iconv_close(Handle(converter_)); }
+CodePage::~CodePage() {
+    iconv_close(Handle(converter_));
+    iconv_close(Handle(decoder_));
+}
 
 void CodePage::encode(std::string_view utf8, std::string& out) {
     // ASCII is the same in every ANSI code page: copied as is, and only the
@@ -125,6 +135,51 @@ void CodePage::encodeRun(std::string_view run, std::string& out) {
     size_t toLeft = 16;
     iconv(h, nullptr, nullptr, &to, &toLeft);
     out.resize(start + (16 - toLeft));
+}
+
+void CodePage::decode(std::string_view bytes, std::string& out) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t j = i + AsciiPrefixLength(bytes.substr(i));
+        out.append(bytes.data() + i, j - i);
+        i = j;
+        // A lead byte takes the byte after it along, whatever it is: the
+        // second byte of a double-byte character may be in the ASCII range.
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80) j += 2;
+        j = std::min(j, bytes.size());
+        if (j > i) decodeRun(bytes.substr(i, j - i), out);
+        i = j;
+    }
+}
+
+std::string CodePage::decode(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    decode(bytes, out);
+    return out;
+}
+
+void CodePage::decodeRun(std::string_view run, std::string& out) {
+    iconv_t h = Handle(decoder_);
+    while (!run.empty()) {
+        const size_t start = out.size();
+        size_t room = run.size() * 3 + 16;
+        out.resize(start + room);
+        char* in = const_cast<char*>(run.data());
+        size_t inLeft = run.size();
+        char* to = out.data() + start;
+        size_t toLeft = room;
+        const size_t rc = iconv(h, &in, &inLeft, &to, &toLeft);
+        const int error = rc == size_t(-1) ? errno : 0;
+        out.resize(start + (room - toLeft));
+        run.remove_prefix(run.size() - inLeft);
+        if (error == 0 || error == E2BIG) continue;
+        // No character of the code page: one '?' for the byte, and the
+        // conversion goes on with the next one.
+        iconv(h, nullptr, nullptr, nullptr, nullptr);
+        out += '?';
+        run.remove_prefix(1);
+    }
 }
 
 std::string EncodeCodePage(std::string_view utf8, int codePage) {

@@ -449,6 +449,10 @@ void Form::dispatchResize() {
 
 void Form::raiseResize() { raise(OnResize); }
 
+void Form::dispatchOLEDragDrop(const std::vector<std::string>& files, int shift, float x, float y) {
+    if (loaded_ && oleDropMode == OleDropMode::Manual && !files.empty()) raise(OnOLEDragDrop, files, shift, x, y);
+}
+
 void Form::dispatchCloseRequest() {
     if (!live() || !loaded_) return;
     if (OnCloseRequest)

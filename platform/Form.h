@@ -20,6 +20,7 @@ class CommandButton;
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
+enum class OleDropMode { None = 0, Manual = 1 };
 
 // What changed on a form. Showing, hiding and unloading reach the host as
 // Host calls, not as Visible; changes the host reports itself
@@ -53,6 +54,9 @@ public:
     // clicking it leaves the active window active.
     bool acceptsFocus = true;
     StartUpPosition startUpPosition = StartUpPosition::Manual;
+    // Manual: files dragged from another program may be dropped on the
+    // window, and OnOLEDragDrop receives them; None: the window takes no drops.
+    OleDropMode oleDropMode = OleDropMode::None;
     Picture icon;
     WindowState initialState = WindowState::Normal;
     // The caption changed while the window is shown.
@@ -156,6 +160,9 @@ public:
     MouseHandler OnMouseDown, OnMouseMove, OnMouseUp;
     // A close request from the window manager; by default the form unloads.
     std::function<void()> OnCloseRequest;
+    // Files dropped on the window: their local paths (UTF-8), in the order
+    // the drag gave them, the modifier state and where, in client pixels.
+    std::function<void(const std::vector<std::string>& files, int shift, float x, float y)> OnOLEDragDrop;
 
     // Hosts deliver real input through these.
     // Keys: with keyPreview the form's KeyDown sees the key first and may
@@ -171,6 +178,8 @@ public:
     void dispatchDblClick();
     void dispatchResize();
     void dispatchCloseRequest();
+    // Raised only on a loaded form whose oleDropMode is Manual.
+    void dispatchOLEDragDrop(const std::vector<std::string>& files, int shift, float x, float y);
     // The host reports a change of size or state made by the user or the
     // window manager (observers are not told: the host knows). Every change
     // of state raises Resize; a change of size raises it unless minimised.

@@ -80,6 +80,8 @@ public:
     virtual bool clipboardClear() = 0;
     // Takes the text over: a huge shape's text is handed on, not copied.
     virtual bool clipboardSetText(std::string utf8) = 0;
+    // The clipboard's plain text in UTF-8; empty when it holds none.
+    virtual std::string clipboardGetText() = 0;
 
     // Timers: called when a timer's Enabled or Interval changes, when it is
     // created, when its form loads or unloads, and when it is destroyed. The

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +71,57 @@ void ReleaseInBackground(int fd) {
         std::thread([fd] { ::close(fd); }).detach();
     } catch (const std::system_error&) {
         ::close(fd);
+    }
+}
+
+// A temporary file is named "." + the target's name + "." + six of these
+// + ".tmp", beside the target.
+constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryLetterCount = 6;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+bool IsTemporaryOf(std::string_view entry, std::string_view stem) {
+    if (entry.size() != stem.size() + kTemporaryLetterCount + kTemporaryEnd.size() || !entry.starts_with(stem) ||
+        !entry.ends_with(kTemporaryEnd))
+        return false;
+    const std::string_view letters = entry.substr(stem.size(), kTemporaryLetterCount);
+    return letters.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+bool SameFile(int fd, const std::string& path) {
+    struct stat opened{}, named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// A save holds an exclusive lock on its temporary file from its creation
+// until it is renamed or removed; the system drops the lock when the
+// process dies. So a temporary file nobody holds is one a killed save left,
+// and the next save to the same target removes it.
+void RemoveLeftovers(FileSystem& fs, const std::string& folder, std::string_view stem) {
+    std::vector<std::string> found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (IsTemporaryOf(entry->d_name, stem)) found.push_back(folder + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& path : found) {
+        // Any access mode will do for the lock; the temporary file has the
+        // target's permissions, which may allow only one of them.
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::open(path.c_str(), O_RDONLY | kFlags);
+        if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | kFlags);
+        if (fd < 0) continue;
+        struct stat st{};
+        // Unlocked, and still the file listed: no save can take it now.
+        const bool leftover = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                              SameFile(fd, path);
+        if (leftover) fs.remove(path);
+        // The blocks of a large leftover are freed when this last reference goes.
+        if (leftover && int64_t(st.st_blocks) * 512 >= kReleaseInBackground)
+            ReleaseInBackground(fd);
+        else
+            ::close(fd);
     }
 }
 
@@ -256,20 +309,32 @@ void TextFile::open() {
         if (error != 0) fail(error);
     }
 
+    // Before our own temporary file exists, so that its room is free too.
+    const std::string folder = FolderOf(target_);
+    const std::string stem = "." + NameOf(target_) + ".";
+    RemoveLeftovers(fs_, folder, stem);
+
     // The temporary file is created with the final permissions (the umask
     // applies to a new file as it would for a plain create).
     const uint32_t mode = exists ? existing.mode : 0666;
     std::random_device seed;
     std::mt19937 rng(seed());
-    const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".";
     for (int attempt = 0;; ++attempt) {
-        std::string candidate = stem;
-        for (int i = 0; i < 6; ++i) candidate += "abcdefghijklmnopqrstuvwxyz0123456789"[rng() % 36];
-        candidate += ".tmp";
-        const int error = fs_.createExclusive(candidate, exists ? (mode & 0777) : mode, fd_);
+        std::string candidate = folder + "/" + stem;
+        for (size_t i = 0; i < kTemporaryLetterCount; ++i)
+            candidate += kTemporaryLetters[rng() % (sizeof kTemporaryLetters - 1)];
+        candidate += kTemporaryEnd;
+        int error = fs_.createExclusive(candidate, exists ? (mode & 0777) : mode, fd_);
         if (error == 0) {
-            temporary_ = candidate;
-            break;
+            if (claim(candidate)) {
+                temporary_ = candidate;
+                break;
+            }
+            // Another save took it for a leftover in the instant before our
+            // lock, and removes it; start over under a new name.
+            fs_.close(fd_);
+            fd_ = -1;
+            error = EEXIST;
         }
         if (error != EEXIST || attempt == 100) fail(error);
     }
@@ -280,6 +345,28 @@ void TextFile::open() {
         const int error = fs_.setMode(fd_, existing.mode);
         if (error != 0) fail(error);
     }
+}
+
+bool TextFile::claim(const std::string& temporary) {
+    // A descriptor of its own keeps the lock after fd_ is closed, until the
+    // rename is done.
+    lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (lock_ < 0) return true;  // no lock to be had: written unmarked
+    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(lock_);
+        lock_ = -1;
+        return !held;  // a file system without locks: written unmarked
+    }
+    if (SameFile(lock_, temporary)) return true;
+    ::close(lock_);
+    lock_ = -1;
+    return false;
+}
+
+void TextFile::unlock() {
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
 }
 
 void TextFile::writeLine(std::string_view utf8) {
@@ -364,6 +451,7 @@ void TextFile::commit() {
             fail(error);
         }
         temporary_.clear();
+        unlock();
         ReleaseInBackground(replaced);
         fs_.syncFolder(FolderOf(target_));  // durability only; the file is in place
     }
@@ -376,6 +464,7 @@ void TextFile::discard() {
     fd_ = -1;
     if (!temporary_.empty()) fs_.remove(temporary_);
     temporary_.clear();
+    unlock();  // only once the file is gone, so no other save removes it first
     spent_ = true;
 }
 

@@ -4,7 +4,10 @@
 //
 // Writing is safe: the text goes to a temporary file beside the target,
 // which replaces the target only once every byte is written and on disk.
-// A failure leaves the old file as it was and no temporary file behind. A
+// A failure leaves the old file as it was and no temporary file behind; a
+// save killed midway leaves its hidden temporary file, which the next save
+// to the same target removes (the temporary file of a save still running,
+// in any process, is locked and left alone). A
 // symbolic link is followed and its target replaced (the link stays); an
 // existing file keeps its permissions (and owner, where allowed). A target
 // that exists but is no regular file (a device, a pipe) is written directly.
@@ -54,6 +57,10 @@ private:
     class BackgroundWriter;
 
     void open();
+    // Locks the temporary file just created; false when it was taken for a
+    // leftover by another save meanwhile.
+    bool claim(const std::string& temporary);
+    void unlock();
     void flush();
     [[noreturn]] void fail(int error);  // discards, then throws for path_
     void discard();
@@ -65,6 +72,7 @@ private:
     std::string temporary_;  // empty when writing the target directly
     std::string buffer_;
     int fd_ = -1;
+    int lock_ = -1;  // holds the temporary file's lock
     bool spent_ = false;
     std::unique_ptr<BackgroundWriter> writer_;  // only for a large temporary file
 };

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (when missing),
 # then configures and builds a Release build in ./build.
+# With --checked it builds, instead, what the checked test runs use: the
+# headless tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# ./build-asan (g++, as the Release build), and the libFuzzer target of the
+# picture loader in ./build-fuzz (clang, which libFuzzer needs).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
@@ -21,5 +25,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
+if [ "${1:-}" = "--checked" ]; then
+  # The compiler is chosen through CXX, which only a folder's first
+  # configuration reads: naming it on the command line of a configured
+  # folder would make CMake start that folder afresh and drop the options.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMLET_SANITIZE=ON >/dev/null
+  cmake --build build-asan -j "$jobs" --target unit_tests
+  CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAMLET_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzz_tests
+  exit 0
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"

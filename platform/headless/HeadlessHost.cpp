@@ -163,6 +163,9 @@ bool HeadlessHost::clipboardSetText(std::string utf8) {
     return true;
 }
 
+// A clipboard held by another program has nothing to give.
+std::string HeadlessHost::clipboardGetText() { return clipboardFails ? std::string() : clipboardText; }
+
 // Timers ------------------------------------------------------------------------
 
 void HeadlessHost::timerChanged(Timer& timer) {

@@ -91,6 +91,7 @@ public:
     // Clipboard.
     bool clipboardClear() override;
     bool clipboardSetText(std::string utf8) override;
+    std::string clipboardGetText() override;
     std::string clipboardText;
     bool clipboardFails = false;  // while set, every clipboard call fails and changes nothing
 

@@ -3,7 +3,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/Form.h"
 #include "platform/qt/QtConvert.h"
@@ -52,6 +55,27 @@ QPointF QtCanvasWidget::position(const QMouseEvent* e) const {
     return e->position();
 }
 
+namespace {
+
+// The image a paint event ends up in (the window's backing store) when the
+// canvas can be copied into it row by row: the raster engine, no scaling,
+// the same pixel layout. Otherwise null, and the painter draws.
+QImage* directTarget(QPainter& p, QPoint& offset) {
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0) return nullptr;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate) return nullptr;
+    offset = QPoint(qRound(t.dx()), qRound(t.dy()));
+    if (t.dx() != offset.x() || t.dy() != offset.y()) return nullptr;
+    return image;
+}
+
+}  // namespace
+
 void QtCanvasWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!form_) {
@@ -66,9 +90,27 @@ void QtCanvasWidget::paintEvent(QPaintEvent* e) {
                        canvas.width() * 4, QImage::Format_RGB32);
     const QColor back = toQColor(form_->BackColor());
     const int w = canvas.width(), h = canvas.height();
+    // The painter's blits of a few boxes go through Qt's worker threads,
+    // whose hand-overs cost more than the copy: rows are copied here when
+    // the backing store takes them as they are.
+    QPoint offset;
+    QImage* target = directTarget(p, offset);
+    const QRect targetBounds = target ? QRect(QPoint(0, 0), target->size()).translated(-offset) : QRect();
+    const uint32_t* source = canvas.bits();
     auto blit = [&](const QRect& dirty) {
         const QRect shown = dirty.intersected(QRect(0, 0, w, h));
-        if (!shown.isEmpty()) p.drawImage(shown.topLeft(), image, shown);
+        if (!shown.isEmpty()) {
+            const QRect copied = target ? shown.intersected(targetBounds) : QRect();
+            if (target && copied == shown) {
+                const size_t rowBytes = static_cast<size_t>(shown.width()) * 4;
+                for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                    auto* to = reinterpret_cast<uint32_t*>(target->scanLine(y + offset.y())) + shown.left() + offset.x();
+                    std::memcpy(to, source + static_cast<size_t>(y) * w + shown.left(), rowBytes);
+                }
+            } else {
+                p.drawImage(shown.topLeft(), image, shown);
+            }
+        }
         // Beyond the canvas (a window larger than its image) the background
         // shows: the strip right of it, and the strip below it.
         if (dirty.right() >= w)

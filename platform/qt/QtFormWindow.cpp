@@ -1,10 +1,17 @@
 #include "platform/qt/QtFormWindow.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/qt/QtCanvasWidget.h"
@@ -33,6 +40,15 @@ private:
     bool old_;
 };
 
+// The local files a drag carries; other URLs are no files to open.
+std::vector<std::string> localFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
 }  // namespace
 
 QtFormWindow::QtFormWindow(QtHost& host, Form& form)
@@ -44,6 +60,8 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     // Without this the window manager would still activate it when it maps.
     setAttribute(Qt::WA_ShowWithoutActivating, !form.acceptsFocus);
     setWindowFlags(flags());
+    // Drops on any child (the canvas, a toolbar) come up to the window.
+    setAcceptDrops(form.oleDropMode == OleDropMode::Manual);
     setWindowTitle(qs(form.caption));
     if (!form.icon.isEmpty()) setWindowIcon(QPixmap::fromImage(toQImage(form.icon)));
     buildControls(form.children(), canvas_);
@@ -296,6 +314,31 @@ void QtFormWindow::showEvent(QShowEvent* e) {
     // The shape stays with the X window through unmapping and mapping; only
     // a window that Qt created afresh has none yet.
     if (form_ && winId() != shapedWindow_) applyRegion();
+}
+
+void QtFormWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (form_ && form_->Visible() && !localFiles(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void QtFormWindow::dragMoveEvent(QDragMoveEvent* e) {
+    if (form_ && form_->Visible() && !localFiles(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void QtFormWindow::dropEvent(QDropEvent* e) {
+    std::vector<std::string> files = localFiles(e->mimeData());
+    if (!form_ || files.empty()) return;
+    e->acceptProposedAction();
+    const QPointF at = canvas_->mapFrom(this, e->position());
+    const int shift = shiftState(e->modifiers());
+    // Delivered once the drop has finished: the handler may ask a question,
+    // and the program the files came from waits for the drop to end.
+    QPointer<QtFormWindow> self(this);
+    QTimer::singleShot(0, this, [self, files = std::move(files), at, shift] {
+        if (!self || !self->form_) return;
+        Form* form = self->form_;
+        const float x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+        self->host_.deliver([form, files, shift, x, y] { form->dispatchOLEDragDrop(files, shift, x, y); });
+    });
 }
 
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* e) {

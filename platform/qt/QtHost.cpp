@@ -193,6 +193,15 @@ bool QtHost::clipboardSetText(std::string text) {
     return clipboard->ownsClipboard();
 }
 
+std::string QtHost::clipboardGetText() {
+    // Our own text is read from our buffer, not through a round trip to the
+    // X server and a conversion to UTF-16 and back.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return {};
+    if (clipboardBuffer_ && clipboard->ownsClipboard()) return *clipboardBuffer_;
+    return clipboard->text(QClipboard::Clipboard).toStdString();
+}
+
 void QtHost::timerChanged(Timer& timer) {
     auto it = timers_.find(&timer);
     if (ended_ || !timer.running()) {

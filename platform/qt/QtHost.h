@@ -41,6 +41,7 @@ public:
 
     bool clipboardClear() override;
     bool clipboardSetText(std::string utf8) override;
+    std::string clipboardGetText() override;
 
     void timerChanged(Timer& timer) override;
 

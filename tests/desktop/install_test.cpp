@@ -1,0 +1,156 @@
+// cmake --install into a fresh tree: the program and the files that let a
+// freedesktop desktop list it, show its icon and open .frm files with it,
+// each checked by the tool that the desktop itself would read it with.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QSvgRenderer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "RunProgram.h"
+
+namespace framlet::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kId = FRAMLET_APP_ID;
+const std::string kMimeType = "text/x-vb-form";
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The value of `key` in the [Desktop Entry] group; empty when missing.
+std::string desktopValue(const std::string& entry, const std::string& key) {
+    const std::string start = "\n" + key + "=";
+    const size_t at = ("\n" + entry).find(start);
+    if (at == std::string::npos) return "";
+    const size_t from = at + start.size() - 1;
+    return entry.substr(from, entry.find('\n', from) - from);
+}
+
+std::string describe(const ProgramRun& r) {
+    return "exit " + std::to_string(r.exitStatus) + "\n" + r.out + r.err;
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    // One install for all the checks: into DESTDIR with the prefix /usr, as
+    // a distribution's package build does it.
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/framlet-install-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        top_ = pattern;
+        const ProgramRun r = runProgram({CMAKE_COMMAND, "--install", FRAMLET_BUILD_DIR, "--prefix", "/usr"},
+                                        RunOptions{{{"DESTDIR", (top_ / "stage").string()}}, {}});
+        installed_ = r.exitStatus == 0;
+        ASSERT_TRUE(installed_) << describe(r);
+    }
+    static void TearDownTestSuite() { fs::remove_all(top_); }
+    void SetUp() override { ASSERT_TRUE(installed_); }
+
+    static fs::path root() { return top_ / "stage" / "usr"; }
+    static fs::path desktopEntry() { return root() / "share/applications" / (kId + ".desktop"); }
+    static fs::path scratch(const std::string& name) { return top_ / name; }
+
+    static inline fs::path top_;
+    static inline bool installed_ = false;
+};
+
+TEST_F(InstallTest, TheTreeHoldsTheProgramAndItsDesktopFilesAndNothingElse) {
+    std::set<std::string> expected = {
+        "bin/framlet",
+        "share/applications/" + kId + ".desktop",
+        "share/metainfo/" + kId + ".metainfo.xml",
+        "share/mime/packages/" + kId + ".xml",
+        "share/icons/hicolor/scalable/apps/" + kId + ".svg",
+    };
+    for (int size : kIconSizes) {
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        expected.insert("share/icons/hicolor/" + dir + "/apps/" + kId + ".png");
+    }
+    std::set<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(top_ / "stage"))
+        if (!e.is_directory()) found.insert(fs::relative(e.path(), root()).string());
+    EXPECT_EQ(found, expected);
+
+    // The installed program is the real one: it runs from there and answers.
+    const ProgramRun r = runProgram({(root() / "bin/framlet").string(), "--version"},
+                                    RunOptions{{{"DISPLAY", std::nullopt}, {"LANG", "C"}, {"LC_ALL", std::nullopt}}, {}});
+    EXPECT_EQ(r.exitStatus, 0) << describe(r);
+    EXPECT_TRUE(r.out.starts_with("framlet (Framlet) " FRAMLET_VERSION "\n")) << r.out;
+}
+
+TEST_F(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
+    ASSERT_STRNE(DESKTOP_FILE_VALIDATE, "") << "desktop-file-validate missing (package desktop-file-utils)";
+    ASSERT_STRNE(APPSTREAMCLI, "") << "appstreamcli missing (package appstream)";
+    // Not even a hint from desktop-file-validate: it prints nothing for a clean entry.
+    const ProgramRun entry = runProgram({DESKTOP_FILE_VALIDATE, desktopEntry().string()});
+    EXPECT_EQ(entry.exitStatus, 0) << describe(entry);
+    EXPECT_EQ(entry.out + entry.err, "");
+
+    const std::string metainfo = (root() / "share/metainfo" / (kId + ".metainfo.xml")).string();
+    const ProgramRun component = runProgram({APPSTREAMCLI, "validate", "--no-net", "--pedantic", metainfo});
+    EXPECT_EQ(component.exitStatus, 0) << describe(component);
+    // The whole tree: the component, the entry it launches and its icon agree.
+    const ProgramRun tree = runProgram({APPSTREAMCLI, "validate-tree", "--no-net", root().string()});
+    EXPECT_EQ(tree.exitStatus, 0) << describe(tree);
+}
+
+// The desktop's own caches, built from the installed files, send a .frm file
+// to Framlet's entry, and the entry starts the installed program with it.
+TEST_F(InstallTest, TheDesktopOpensFrmFilesWithTheInstalledProgram) {
+    ASSERT_STRNE(UPDATE_MIME_DATABASE, "") << "update-mime-database missing (package shared-mime-info)";
+    ASSERT_STRNE(UPDATE_DESKTOP_DATABASE, "") << "update-desktop-database missing (package desktop-file-utils)";
+    // The caches are built in copies, so the installed tree stays as installed.
+    const fs::path mime = scratch("mime"), applications = scratch("applications");
+    fs::copy(root() / "share/mime", mime, fs::copy_options::recursive);
+    fs::copy(root() / "share/applications", applications, fs::copy_options::recursive);
+
+    const ProgramRun types = runProgram({UPDATE_MIME_DATABASE, mime.string()});
+    ASSERT_EQ(types.exitStatus, 0) << describe(types);
+    EXPECT_NE(readFile(mime / "globs2").find(":" + kMimeType + ":*.frm\n"), std::string::npos) << readFile(mime / "globs2");
+    EXPECT_NE(readFile(mime / "subclasses").find(kMimeType + " text/plain\n"), std::string::npos);
+
+    const ProgramRun handlers = runProgram({UPDATE_DESKTOP_DATABASE, applications.string()});
+    ASSERT_EQ(handlers.exitStatus, 0) << describe(handlers);
+    const std::string cache = readFile(applications / "mimeinfo.cache");
+    EXPECT_NE(cache.find("\n" + kMimeType + "=" + kId + ".desktop;\n"), std::string::npos) << cache;
+
+    const std::string entry = readFile(desktopEntry());
+    EXPECT_EQ(desktopValue(entry, "Exec"), "framlet %f");
+    EXPECT_TRUE(fs::is_regular_file(root() / "bin" / desktopValue(entry, "TryExec")));
+    EXPECT_EQ(desktopValue(entry, "Icon"), kId);
+}
+
+TEST_F(InstallTest, TheIconIsAnSvgAndPngsRenderedAtEverySize) {
+    QSvgRenderer svg(QString::fromStdString((root() / "share/icons/hicolor/scalable/apps" / (kId + ".svg")).string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.defaultSize(), QSize(256, 256));
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        const QString path = QString::fromStdString((root() / "share/icons/hicolor" / dir / "apps" / (kId + ".png")).string());
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), "png");
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        // A drawing with a shape of its own: transparent in a corner, opaque in the middle.
+        EXPECT_EQ(qAlpha(image.pixel(0, size - 1)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+}  // namespace
+}  // namespace framlet::test

@@ -1,0 +1,16 @@
+#pragma once
+// The picture loader fed with arbitrary bytes as a file.
+#include <cstddef>
+#include <cstdint>
+
+namespace framlet::fuzz {
+
+enum class Loaded { Picture, Refused };
+
+// Writes the bytes to this process's input file and loads it. A picture or
+// one of the errors the loader documents for a bad or oversized file is an
+// answer; anything else (another error, an empty picture, a crash, a
+// sanitizer report) ends the process with the reason.
+Loaded LoadBytes(const uint8_t* data, size_t size);
+
+}  // namespace framlet::fuzz
