@@ -300,10 +300,19 @@ private:
         framlet::Form1& d = *designer_;
         bandIndex_ ^= 1;
         const QPoint to = bandEnds_[bandIndex_];
-        const int before = counter_.paints;
+        // A band is shown by a paint or by flipping its pixels on the window.
+        framlet::QtFormWindow* w = window();
+        if (!w) return "error no window";
+        const int before = w->canvasWidget().presentations();
         const auto start = Clock::now();
         host_.deliver([&] { d.dispatchMouseMove(0, 0, static_cast<float>(to.x()), static_cast<float>(to.y())); });
-        if (!paintedAfter(before)) return "error no paint";
+        QElapsedTimer waited;
+        waited.start();
+        while (w->canvasWidget().presentations() == before) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (waited.elapsed() > 5000) return "error no paint";
+        }
+        xsync();
         return Numbers({std::chrono::duration<double>(Clock::now() - start).count()});
     }
 

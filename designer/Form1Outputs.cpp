@@ -1,18 +1,22 @@
-// The two code outputs, the form file and the clipboard text, and the help
-// launch. Both outputs leave the shape as it is and set only Exported, and
-// only once the text has really arrived.
+// The two code outputs, the form file (or, by the save dialog's choice, an
+// export to another toolkit) and the clipboard text, and the help launch.
+// Both outputs leave the shape as it is and set only Exported, and only once
+// the text has really arrived.
 #include <string>
 #include <string_view>
 
 #include "designer/Form1.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"
+#include "output/BuildFormats.h"
 #include "output/ClipboardCodeGenerator.h"
+#include "output/ExportOutline.h"
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "platform/Error.h"
 #include "platform/FileError.h"
 #include "platform/Host.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/TextFile.h"
 
 namespace framlet {
@@ -20,7 +24,6 @@ namespace framlet {
 namespace {
 
 const char* const kFormFileName = "自定义多边形窗体文件.frm";
-const char* const kFormFileFilter = " VB 5.0 窗体文件(*.frm)|*.frm|所有文件(*.*)|*.*";
 const char* const kFormFileTitle = "保存为 VB5.0 的窗体文件";
 // Ask before replacing, no read-only box, and the must-exist bit, which a
 // save dialog does not enforce: a new name can still be chosen.
@@ -42,11 +45,15 @@ std::string WhyInChinese(const RuntimeError& error) {
     }
 }
 
-std::string WriteFailureMessage(const std::string& path, const RuntimeError& error) {
+std::string WriteFailureMessage(const std::string& path, const RuntimeError& error, BuildFormat format) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     const std::string reason = fileError ? fileError->reason() : std::string(error.what());
-    return "无法保存窗体文件：\n" + path + "\n\n原因：" + WhyInChinese(error) + "（" + reason + "）";
+    const char* const what = format == BuildFormat::FormFile ? "无法保存窗体文件：\n" : "无法保存导出文件：\n";
+    return what + path + "\n\n原因：" + WhyInChinese(error) + "（" + reason + "）";
 }
+
+// Exports are read by today's tools: UTF-8, whatever the system's ANSI code page.
+constexpr int kExportCodePage = 65001;
 
 }  // namespace
 
@@ -72,8 +79,10 @@ void Form1::CopyInClipBoard() {
 
 void Form1::BuildCode() {
     // The settings stay on the dialog, also for the colour choice sharing it.
+    // Each Build proposes the form file again, whatever was chosen last.
     SaveDialog->FileName = kFormFileName;
-    SaveDialog->Filter = kFormFileFilter;
+    SaveDialog->Filter = buildFilter();  // the form file's two entries, then the exports
+    SaveDialog->FilterIndex = 1;
     SaveDialog->Flags = kFormFileFlags;
     SaveDialog->DialogTitle = kFormFileTitle;
     try {
@@ -81,18 +90,41 @@ void Form1::BuildCode() {
     } catch (const RuntimeError&) {
         return;  // Cancel: nothing is written, nothing is said
     }
-    const std::string path = SaveDialog->FileName;
+    const BuildFormat format = buildFormatAt(SaveDialog->FilterIndex);
+    const std::string path = pathForFormat(SaveDialog->FileName, format);
+    // The dialog asked about the name it returned; a name that got its
+    // extension only here is asked about now.
+    if (path != SaveDialog->FileName) {
+        FileSystem& fs = outputFileSystem ? *outputFileSystem : PosixFileSystem::Instance();
+        FileStatus existing;
+        if (fs.status(path, existing) == 0 &&
+            host().msgBox(path + " 已存在。\n要替换它吗？", MsgBoxStyle::YesNo + MsgBoxStyle::Question, "") !=
+                MsgBoxResult::Yes) {
+            return;
+        }
+    }
 
     if (state.ColorChosen) GetColors();
     try {
         // The lines go to a temporary file that replaces the old one only
         // once all of them are on disk; an error anywhere drops it.
-        TextFile file(path, kDefaultCodePage, outputFileSystem);
-        GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
-        generateFormFile(ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text()), out);
-        file.commit();
+        const ShapeSnapshot shape = ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text());
+        if (format == BuildFormat::FormFile) {
+            TextFile file(path, kDefaultCodePage, outputFileSystem);
+            GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
+            generateFormFile(shape, out);
+            file.commit();
+        } else {
+            const Picture& picture = Picture1->picture();
+            const ExportOutline outline(shape, shape.PicturePath.empty() ? PictureSize{}
+                                                                         : PictureSize{picture.width(), picture.height()});
+            TextFile file(path, kExportCodePage, outputFileSystem);
+            GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
+            generateExport(format, outline, out);
+            file.commit();
+        }
     } catch (const RuntimeError& e) {
-        host().MsgBox(WriteFailureMessage(path, e), MsgBoxStyle::Critical);
+        host().MsgBox(WriteFailureMessage(path, e, format), MsgBoxStyle::Critical);
         return;
     }
     state.Exported = true;

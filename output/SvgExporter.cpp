@@ -51,8 +51,9 @@ void generateSvg(const ExportOutline& outline, GeneratedText& out) {
     attribute(b, "width", width);
     attribute(b, "height", height);
     b += " viewBox=\"";
-    for (double v : {left, top, width, height}) {
-        if (v != left) b += ' ';
+    number(b, left);
+    for (double v : {top, width, height}) {
+        b += ' ';
         number(b, v);
     }
     b += "\">";

@@ -189,13 +189,24 @@ constexpr size_t kMaxDirtyRects = 96;
 constexpr int64_t kLineChunk = 96;
 }  // namespace
 
+void Canvas::resetFlips() {
+    flips_.pixels.clear();
+    flipsValid_ = true;
+}
+
 void Canvas::markAllDirty() {
+    flipsValid_ = false;
     dirty_ = PixelRect{0, 0, width_, height_};
     dirtyRects_.clear();
     dirtyCollapsed_ = true;
 }
 
 void Canvas::markDirty(int left, int top, int right, int bottom) {
+    flipsValid_ = false;
+    addDirtyBox(left, top, right, bottom);
+}
+
+void Canvas::addDirtyBox(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     if (!dirtyCollapsed_) {
         // A box that mostly covers one already there joins it: erasing a
@@ -232,12 +243,14 @@ void Canvas::markDirty(int left, int top, int right, int bottom) {
 }
 
 PixelRect Canvas::takeDirty() {
+    resetFlips();
     dirtyRects_.clear();
     dirtyCollapsed_ = false;
     return std::exchange(dirty_, PixelRect{});
 }
 
 std::vector<PixelRect> Canvas::takeDirtyRects() {
+    resetFlips();
     std::vector<PixelRect> rects;
     if (dirtyCollapsed_ || dirtyRects_.empty()) {
         if (!dirty_.isEmpty()) rects.push_back(dirty_);
@@ -260,8 +273,8 @@ void Canvas::markLineDirty(int64_t m0, int64_t n0, int sm, int sn, int64_t dMajo
         const int64_t ma = m0 + sm * k, mb = m0 + sm * end;
         const int64_t na = n0 + sn * minorAt(k), nb = n0 + sn * minorAt(end);
         const int64_t x0 = xMajor ? ma : na, y0 = xMajor ? na : ma, x1 = xMajor ? mb : nb, y1 = xMajor ? nb : mb;
-        markDirty(static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
-                  static_cast<int>(std::max(x0, x1)) + 1, static_cast<int>(std::max(y0, y1)) + 1);
+        addDirtyBox(static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
+                    static_cast<int>(std::max(x0, x1)) + 1, static_cast<int>(std::max(y0, y1)) + 1);
     }
 }
 
@@ -308,6 +321,29 @@ void stepLine(uint32_t* bits, ptrdiff_t at, ptrdiff_t majorStep, ptrdiff_t minor
     }
 }
 
+// The pixels stepLine sets, for the flip log, as (y << 16) | x, appended.
+void logLine(std::vector<uint32_t>& log, i64 x, i64 y, int majorX, int majorY, int minorX, int minorY, i64 first,
+             i64 count, i64 error, i64 twiceMajor, i64 twiceMinor, bool dotted) {
+    const size_t start = log.size();
+    log.resize(start + static_cast<size_t>(count));
+    uint32_t* out = log.data() + start;
+    for (i64 i = first; i < first + count; ++i) {
+        if (!dotted || (i & 1) == 0) *out++ = static_cast<uint32_t>(y << 16 | x);
+        x += majorX;
+        y += majorY;
+        error += twiceMinor;
+        if (error >= twiceMajor) {
+            error -= twiceMajor;
+            x += minorX;
+            y += minorY;
+        }
+    }
+    log.resize(static_cast<size_t>(out - log.data()));
+}
+
+// Beyond this many flipped pixels boxes are cheaper to show than the log.
+constexpr size_t kMaxFlips = 16384;
+
 }  // namespace
 
 void Canvas::Line(double x1, double y1, double x2, double y2) {
@@ -328,6 +364,17 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     i64 majorSize = xMajor ? width_ : height_, minorSize = xMajor ? height_ : width_;
     i64 n = dMajor;
     PenOp op = penOp(DrawMode, ForeColor);
+    // Only an exclusive-or can be replayed on a screen without its pixels.
+    auto logged = [&](i64 steps) {
+        if (!flipsValid_) return false;
+        if (op.keep != kRgbMask || width_ > 0xFFFF || height_ > 0xFFFF || (!flips_.pixels.empty() && flips_.value != op.flip) ||
+            flips_.pixels.size() + static_cast<size_t>(steps) > kMaxFlips) {
+            flipsValid_ = false;
+            return false;
+        }
+        flips_.value = op.flip;
+        return true;
+    };
 
     // Both ends on the canvas, the usual case: every step is, no clipping.
     if (ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < width_ && bx < width_ && ay < height_ && by < height_) {
@@ -338,6 +385,9 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
             stepLine<true>(bits_.data(), at, majorStep, minorStep, 0, n, dMajor, 2 * dMajor, 2 * dMinor, op);
         else
             stepLine<false>(bits_.data(), at, majorStep, minorStep, 0, n, dMajor, 2 * dMajor, 2 * dMinor, op);
+        if (logged(n))
+            logLine(flips_.pixels, ax, ay, xMajor ? sm : 0, xMajor ? 0 : sm, xMajor ? 0 : sn, xMajor ? sn : 0, 0, n,
+                    dMajor, 2 * dMajor, 2 * dMinor, DrawStyle == DrawStyle::Dot);
         // The last pixel set is step n - 1; the end pixel is left out.
         markLineDirty(m0, n0, sm, sn, dMajor, dMinor, 0, n - 1, xMajor);
         return;
@@ -379,6 +429,9 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
         stepLine<true>(bits_.data(), at, majorStep, minorStep, first, last - first + 1, error, 2 * dMajor, 2 * dMinor, op);
     else
         stepLine<false>(bits_.data(), at, majorStep, minorStep, first, last - first + 1, error, 2 * dMajor, 2 * dMinor, op);
+    if (logged(last - first + 1))
+        logLine(flips_.pixels, px, py, xMajor ? sm : 0, xMajor ? 0 : sm, xMajor ? 0 : sn, xMajor ? sn : 0, first,
+                last - first + 1, error, 2 * dMajor, 2 * dMinor, DrawStyle == DrawStyle::Dot);
 
     markLineDirty(m0, n0, sm, sn, dMajor, dMinor, first, last, xMajor);
 }

@@ -99,8 +99,24 @@ public:
     // that would take too many; like takeDirty it starts a new count.
     std::vector<PixelRect> takeDirtyRects();
 
+    // The pixels changed since the last take, when every change was one
+    // exclusive-or by the same value along lines, and there are few of them
+    // (a rubber band erased and drawn again): a screen that still shows the
+    // canvas as it was at the last take becomes the canvas as it is by
+    // flipping these pixels. Null after any other drawing. Pixels are
+    // (y << 16) | x and may repeat (flipped twice, unchanged); value is in
+    // the storage layout. Valid until the next call to a take.
+    struct Flips {
+        uint32_t value = 0;
+        std::vector<uint32_t> pixels;
+    };
+    const Flips* flipsSinceTake() const { return flipsValid_ ? &flips_ : nullptr; }
+
 private:
+    // A change other than a logged flip: the log no longer tells it all.
     void markDirty(int left, int top, int right, int bottom);
+    void addDirtyBox(int left, int top, int right, int bottom);
+    void resetFlips();
     void markAllDirty();
     // Steps first..last of a line, in boxes of a few dozen steps each.
     void markLineDirty(int64_t m0, int64_t n0, int sm, int sn, int64_t dMajor, int64_t dMinor, int64_t first,
@@ -113,6 +129,8 @@ private:
     PixelRect dirty_;
     std::vector<PixelRect> dirtyRects_;
     bool dirtyCollapsed_ = false;  // too many boxes: only the union is kept
+    Flips flips_;
+    bool flipsValid_ = true;
 };
 
 }  // namespace framlet

@@ -86,7 +86,8 @@ void HeadlessHost::closeFromFrame(Form& form) { form.dispatchCloseRequest(); }
 // Dialogs ---------------------------------------------------------------------
 
 void HeadlessHost::record(const char* kind, const CommonDialog& dialog) {
-    dialogs.push_back({kind, dialog.FileName, dialog.Filter, dialog.DialogTitle, dialog.Flags, dialog.color});
+    dialogs.push_back({kind, dialog.FileName, dialog.Filter, dialog.DialogTitle, dialog.Flags, dialog.color,
+                       dialog.FilterIndex});
 }
 
 namespace {
@@ -108,7 +109,10 @@ bool HeadlessHost::showOpenDialog(CommonDialog& dialog) {
 bool HeadlessHost::showSaveDialog(CommonDialog& dialog) {
     record("save", dialog);
     const DialogAnswer a = takeAnswer(saveAnswers);
-    if (a.ok) dialog.FileName = a.fileName;
+    if (a.ok) {
+        dialog.FileName = a.fileName;
+        if (a.filterIndex != 0) dialog.FilterIndex = a.filterIndex;
+    }
     return a.ok;
 }
 

@@ -55,6 +55,7 @@ public:
         bool ok = false;
         std::string fileName;
         Color color = 0;
+        int filterIndex = 0;  // the filter entry chosen (1-based); 0 leaves the dialog's
     };
     std::deque<DialogAnswer> openAnswers, saveAnswers, colorAnswers;
     bool showOpenDialog(CommonDialog& dialog) override;
@@ -66,6 +67,7 @@ public:
         std::string fileName, filter, title;
         int flags = 0;
         Color color = 0;
+        int filterIndex = 1;
     };
     std::vector<DialogRecord> dialogs;
 

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPaintEngine>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +39,7 @@ void QtCanvasWidget::applyPointer() {
 
 void QtCanvasWidget::flush() {
     if (!form_) return;
+    if (presentFlips()) return;
     // A long rubber band repaints the boxes along its lines, not its bounding box.
     const std::vector<PixelRect> boxes = form_->canvas().takeDirtyRects();
     if (boxes.size() == 1) {
@@ -48,6 +50,91 @@ void QtCanvasWidget::flush() {
         for (const PixelRect& r : boxes) region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
         update(region);
     }
+}
+
+bool QtCanvasWidget::presentFlips() {
+    Canvas& canvas = form_->canvas();
+    const Canvas::Flips* flips = canvas.flipsSinceTake();
+    if (!flips || flips->pixels.empty() || !isVisible() || devicePixelRatio() != 1.0) return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !handle->isExposed()) return false;
+    const int w = canvas.width(), h = canvas.height();
+    const QPoint origin = mapTo(top, QPoint(0, 0));
+    if (origin.x() + std::min(w, width()) > 32767 || origin.y() + std::min(h, height()) > 32767) return false;
+    // The controls over the canvas keep their pixels: flips under them are
+    // painted (and so clipped to what shows) instead.
+    std::vector<QRect> covers;
+    const QRect shown = QRect(origin, QSize(std::min(w, width()), std::min(h, height())));
+    // Most rows have no control: their pixels are not looked at twice.
+    coveredRows_.assign(static_cast<size_t>(shown.bottom() + 1), 0);
+    for (QWidget* child : top->findChildren<QWidget*>()) {
+        if (child == this || child->isWindow() || !child->isVisibleTo(top) || child->isAncestorOf(this)) continue;
+        const QRect r = QRect(child->mapTo(top, QPoint(0, 0)), child->size()).intersected(shown);
+        if (r.isEmpty()) continue;
+        covers.push_back(r);
+        std::fill(coveredRows_.begin() + r.top(), coveredRows_.begin() + r.bottom() + 1, 1);
+    }
+    // A pixel flipped twice is sent twice: the server draws the points of
+    // a request in order, each one, so it ends as it began.
+    flipPoints_.resize(flips->pixels.size());
+    x11::FlipPoint* out = flipPoints_.data();
+    bool anyCovered = false;
+    for (uint32_t pixel : flips->pixels) {
+        const int x = static_cast<int>(pixel & 0xFFFF) + origin.x();
+        const int y = static_cast<int>(pixel >> 16) + origin.y();
+        bool covered = x > shown.right() || y > shown.bottom();
+        if (!covered && coveredRows_[static_cast<size_t>(y)]) {
+            for (const QRect& r : covers) {
+                if (x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom()) {
+                    covered = true;
+                    break;
+                }
+            }
+        }
+        if (covered)
+            anyCovered = true;
+        else
+            *out++ = x11::FlipPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    }
+    flipPoints_.resize(static_cast<size_t>(out - flipPoints_.data()));
+    if (!flipPoints_.empty() && !flipPainter_.flip(top->winId(), flips->value, flipPoints_)) {
+        // Nothing was sent: the whole change is painted.
+        return false;
+    }
+    const std::vector<PixelRect> boxes = canvas.takeDirtyRects();
+    // A box, not a region: kept at the cost of a move, used at the rare
+    // exposure, which then repaints a little more.
+    for (const PixelRect& r : boxes)
+        aheadOfBackingStore_ |= QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (watchedWindow_ != handle) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        handle->installEventFilter(this);
+        watchedWindow_ = handle;
+        connect(handle, &QObject::destroyed, this, [this, handle] {
+            if (watchedWindow_ == handle) watchedWindow_ = nullptr;
+        });
+    }
+    if (anyCovered) {
+        // Painting where a control or the widget's edge hides the canvas
+        // leaves the control as it is: the paint is clipped to what shows.
+        QRegion changed, hidden = QRegion(rect()) - QRegion(shown.translated(-origin));
+        for (const PixelRect& r : boxes) changed += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        for (const QRect& r : covers) hidden += r.translated(-origin);
+        update(changed & hidden);
+    }
+    ++presentations_;
+    return true;
+}
+
+bool QtCanvasWidget::eventFilter(QObject* watched, QEvent* e) {
+    // An exposure is shown from Qt's copy of the window: it gets the flipped
+    // pixels first. Qt tells an exposure of a window already shown as a
+    // paint event of the window (not of a widget).
+    const bool exposure = e->type() == QEvent::Expose || e->type() == QEvent::Paint;
+    if (watched == watchedWindow_ && exposure && !aheadOfBackingStore_.isEmpty() && form_)
+        repaint(aheadOfBackingStore_);
+    return QWidget::eventFilter(watched, e);
 }
 
 QPointF QtCanvasWidget::position(const QMouseEvent* e) const {
@@ -77,6 +164,9 @@ QImage* directTarget(QPainter& p, QPoint& offset) {
 }  // namespace
 
 void QtCanvasWidget::paintEvent(QPaintEvent* e) {
+    ++presentations_;
+    if (!aheadOfBackingStore_.isEmpty() && (QRegion(aheadOfBackingStore_) - e->region()).isEmpty())
+        aheadOfBackingStore_ = QRect();
     QPainter p(this);
     if (!form_) {
         p.fillRect(e->rect(), Qt::white);

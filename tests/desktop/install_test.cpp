@@ -107,6 +107,44 @@ TEST_F(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
     EXPECT_EQ(tree.exitStatus, 0) << describe(tree);
 }
 
+// The same validators on copies of the installed files with one fault each:
+// they are seen to read the files and to fail, so a clean pass above means
+// the installed files are right.
+TEST_F(InstallTest, TheValidatorsRejectABrokenEntryOrComponent) {
+    ASSERT_STRNE(DESKTOP_FILE_VALIDATE, "") << "desktop-file-validate missing (package desktop-file-utils)";
+    ASSERT_STRNE(APPSTREAMCLI, "") << "appstreamcli missing (package appstream)";
+    const fs::path metainfo = root() / "share/metainfo" / (kId + ".metainfo.xml");
+    struct Case {
+        fs::path installed;
+        std::string from, to;
+        std::string complaint;  // what the validator names
+    };
+    for (const Case& c : {
+             Case{desktopEntry(), "Type=Application\n", "", "\"Type\""},
+             Case{desktopEntry(), "Exec=framlet %f\n", "Exec=framlet %f %F\n", "\"Exec\""},
+             Case{desktopEntry(), "Terminal=false\n", "Terminal=no\n", "\"Terminal\""},
+             // A warning fails as an error does.
+             Case{metainfo, "<control>pointing<", "<control>pointer<", "relation-control-value-invalid"},
+             Case{metainfo, "CC0-1.0", "GPL-3.0-only", "metadata-license-invalid"},
+             Case{metainfo, "<id>" + kId + "</id>", "<id>" + kId + " </id>", "cid-invalid-character"},
+         }) {
+        SCOPED_TRACE(c.installed.filename().string() + ": " + c.from);
+        std::string text = readFile(c.installed);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, c.from.size(), c.to);
+        const fs::path broken = scratch("broken") / c.installed.filename();
+        fs::create_directories(broken.parent_path());
+        std::ofstream(broken, std::ios::binary) << text;
+
+        const bool entry = c.installed.extension() == ".desktop";
+        const ProgramRun r = entry ? runProgram({DESKTOP_FILE_VALIDATE, broken.string()})
+                                   : runProgram({APPSTREAMCLI, "validate", "--no-net", "--pedantic", broken.string()});
+        EXPECT_NE(r.exitStatus, 0) << describe(r);
+        EXPECT_NE((r.out + r.err).find(c.complaint), std::string::npos) << describe(r);
+    }
+}
+
 // The desktop's own caches, built from the installed files, send a .frm file
 // to Framlet's entry, and the entry starts the installed program with it.
 TEST_F(InstallTest, TheDesktopOpensFrmFilesWithTheInstalledProgram) {

@@ -31,7 +31,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 const char* const kProposedName = "自定义多边形窗体文件.frm";
-const char* const kFilter = " VB 5.0 窗体文件(*.frm)|*.frm|所有文件(*.*)|*.*";
+// The form file's two entries come first; the exports follow them.
+const char* const kFilter = " VB 5.0 窗体文件(*.frm)|*.frm|所有文件(*.*)|*.*|";
 const char* const kTitle = "保存为 VB5.0 的窗体文件";
 
 class BuildCodeTest : public ::testing::Test {
@@ -78,7 +79,8 @@ TEST_F(BuildCodeTest, CtrlBWritesTheTriangleFileAndMarksItExported) {
     const HeadlessHost::DialogRecord& shown = d.host.dialogs[0];
     EXPECT_EQ(shown.kind, "save");
     EXPECT_EQ(shown.fileName, kProposedName);
-    EXPECT_EQ(shown.filter, kFilter);
+    EXPECT_TRUE(shown.filter.starts_with(kFilter)) << shown.filter;
+    EXPECT_EQ(shown.filterIndex, 1);
     EXPECT_EQ(shown.title, kTitle);
     EXPECT_EQ(shown.flags, 4102);
 
@@ -110,7 +112,7 @@ TEST_F(BuildCodeTest, CtrlBWritesTheTriangleFileAndMarksItExported) {
     EXPECT_EQ(d.state().VertexCount, 3);
     // The settings stay on the dialog; FileName holds the choice.
     EXPECT_EQ(d.form.SaveDialog->FileName, file);
-    EXPECT_EQ(d.form.SaveDialog->Filter, kFilter);
+    EXPECT_TRUE(d.form.SaveDialog->Filter.starts_with(kFilter));
     EXPECT_EQ(d.form.SaveDialog->DialogTitle, kTitle);
     EXPECT_EQ(d.form.SaveDialog->Flags, 4102);
 }

@@ -1,13 +1,14 @@
 // The README's screenshot: the real program with a speech bubble traced
 // over a background picture with the Line tool, the closed outline's hints
 // on the canvas. The screen goes to FRAMLET_SCREENSHOT in the build tree;
-// scripts/update-screenshot.sh copies it into docs/. Fonts vary between
-// machines, so only the outline is checked, not the whole picture.
+// scripts/update-screenshot.sh copies it into docs/. Only the picture and
+// the outline are checked, not the hint texts' glyphs.
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -136,7 +137,16 @@ TEST_F(ScreenshotTest, TheOutlineTracedOverAPicture) {
     const Screenshot shot = designer_.shot();
     EXPECT_EQ(gapsInOutline(shot), 0) << keepScreenshot(shot, "screenshot-settled");
     std::filesystem::create_directories(std::filesystem::path(FRAMLET_SCREENSHOT).parent_path());
-    EXPECT_TRUE(shot.writePng(FRAMLET_SCREENSHOT)) << FRAMLET_SCREENSHOT;
+    ASSERT_TRUE(shot.writePng(FRAMLET_SCREENSHOT)) << FRAMLET_SCREENSHOT;
+
+    // The file, read back, is that screen: the outline over the picture.
+    const QImage written(QString::fromStdString(FRAMLET_SCREENSHOT));
+    ASSERT_EQ(written.size(), QSize(shot.width, shot.height)) << FRAMLET_SCREENSHOT;
+    Screenshot readBack{shot.width, shot.height, {}};
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x) readBack.pixels.push_back(written.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(gapsInOutline(readBack), 0);
+    EXPECT_TRUE(readBack.pixels == shot.pixels);
 }
 
 }  // namespace

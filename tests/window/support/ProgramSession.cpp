@@ -38,8 +38,17 @@ std::string ProgramSession::log() const {
 }
 
 ::testing::AssertionResult ProgramSession::start() {
+    return start({}, [this](const Screenshot& s) {
+        return s.at(x_.width() / 2, x_.height() - 5) == kWhite && countPixels(s, kGuideTextEnd, isRed) > 0;
+    });
+}
+
+::testing::AssertionResult ProgramSession::start(const std::vector<std::string>& arguments,
+                                                 const std::function<bool(const Screenshot&)>& ready) {
     std::remove(logPath().c_str());
-    process_ = Process({FRAMLET_APP}, Process::Options{x_.environment(), logPath(), {}});
+    std::vector<std::string> argv{FRAMLET_APP};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    process_ = Process(argv, Process::Options{x_.environment(), logPath(), {}});
     WindowGeometry g;
     const bool shown = waitUntil(
         [&] {
@@ -48,11 +57,11 @@ std::string ProgramSession::log() const {
             g = probe.geometry(window);
             if (g.x != 0 || g.y != 0 || g.width != x_.width() || g.height != x_.height()) return false;
             const Screenshot s = probe.screenshot();
-            return s.at(x_.width() / 2, x_.height() - 5) == kWhite && countPixels(s, kGuideTextEnd, isRed) > 0;
+            return ready(s);
         },
         20s);
     if (!shown)
-        return failure("the designer never covered the screen with its guide text (window " + std::to_string(window) +
+        return failure("the designer never covered the screen as expected (window " + std::to_string(window) +
                            " at " + std::to_string(g.x) + "," + std::to_string(g.y) + " " + std::to_string(g.width) +
                            "x" + std::to_string(g.height) + ")",
                        "start");

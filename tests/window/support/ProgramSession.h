@@ -28,6 +28,10 @@ public:
     // hidden under its white canvas, and its start-up tick has printed the
     // guide text (its last line is red).
     ::testing::AssertionResult start();
+    // Starts it with command-line arguments and waits until its window has
+    // the whole screen and `ready` sees what the arguments should bring.
+    ::testing::AssertionResult start(const std::vector<std::string>& arguments,
+                                     const std::function<bool(const Screenshot&)>& ready);
     void stop() { process_.stop(); }
     // The exit code, or nullopt while it runs on past `timeout`.
     std::optional<int> exitCode(std::chrono::milliseconds timeout) { return process_.wait(timeout); }
