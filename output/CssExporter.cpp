@@ -4,6 +4,7 @@
 
 #include "output/ExportText.h"
 #include "output/NumberForms.h"
+#include "output/OutlineSummary.h"
 
 namespace framlet {
 
@@ -20,13 +21,8 @@ void generateCss(const ExportOutline& outline, GeneratedText& out) {
     out.clear();
     out.reserve(1024 + outline.picturePath().size() * 4 + (outline.isEllipse() ? 0 : outline.vertexCount() * 24));
     std::string& b = out.buffer();
-    b += "/* Window outline drawn with Framlet: ";
-    if (outline.isEllipse()) {
-        b += "an ellipse.";
-    } else {
-        appendNumber(b, int64_t(outline.vertexCount()), NumberForm::Trimmed);
-        b += " vertices, filled even-odd.";
-    }
+    b += "/* ";
+    appendOutlineSummary(b, outline);
     out.endLine();
     b += "   Pixels from the top-left corner of the background picture";
     if (outline.hasPicture()) {

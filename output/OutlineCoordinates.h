@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "output/PictureOffsets.h"
 #include "output/ShapeSnapshot.h"
 
 namespace framlet {
@@ -16,14 +17,14 @@ public:
     explicit OutlineCoordinates(const ShapeSnapshot& shape);
 
     // Vertices are floored to whole pixels.
-    double vertexX(POINTAPI p) const { return std::floor(p.X - picX_); }
-    double vertexY(POINTAPI p) const { return std::floor(p.Y - picY_ - canvasTop_); }
+    double vertexX(POINTAPI p) const { return std::floor(p.X - offsets_.picX); }
+    double vertexY(POINTAPI p) const { return std::floor(p.Y - offsets_.picY - offsets_.canvasTop); }
 
     // Offsets without a fraction (the usual case) let the vertices be moved
     // in whole numbers, exactly as the floored values above.
-    bool wholeOffsets() const { return wholeOffsets_; }
-    int64_t wholeVertexX(POINTAPI p) const { return p.X - wholeX_; }
-    int64_t wholeVertexY(POINTAPI p) const { return p.Y - wholeY_; }
+    bool wholeOffsets() const { return offsets_.whole; }
+    int64_t wholeVertexX(POINTAPI p) const { return p.X - offsets_.wholeX; }
+    int64_t wholeVertexY(POINTAPI p) const { return p.Y - offsets_.wholeY; }
 
     // The ellipse's bounding box: centre (AnchorX, AnchorY), half-axes the
     // distances to the pointer. Not floored: a fractional offset shows.
@@ -34,12 +35,7 @@ public:
 
 private:
     const ShapeSnapshot& shape_;
-    double picX_;
-    double picY_;
-    double canvasTop_;
-    bool wholeOffsets_;
-    int64_t wholeX_ = 0;  // picX_, and picY_ + canvasTop_, when whole
-    int64_t wholeY_ = 0;
+    PictureOffsets offsets_;
 };
 
 }  // namespace framlet

@@ -12,8 +12,6 @@ namespace {
 constexpr double kLongMin = std::numeric_limits<int32_t>::min();
 constexpr double kLongMax = std::numeric_limits<int32_t>::max();
 
-bool isWhole(double v) { return std::fabs(v) < 1e12 && v == std::trunc(v); }
-
 std::optional<int32_t> toLong(double v) {
     if (!(v >= kLongMin && v <= kLongMax)) return std::nullopt;
     return static_cast<int32_t>(v);
@@ -39,29 +37,24 @@ std::optional<int64_t> pixel(double v) {
 }  // namespace
 
 OutlinePlacement::OutlinePlacement(std::string_view offsetXText, std::string_view offsetYText, int32_t canvasTop)
-    : picX_(Val(offsetXText)),
-      picY_(Val(offsetYText)),
-      canvasTop_(canvasTop),
-      wholeOffsets_(isWhole(picX_) && isWhole(picY_)) {
-    if (wholeOffsets_) {
-        wholeX_ = static_cast<int64_t>(picX_);
-        wholeY_ = static_cast<int64_t>(picY_) + canvasTop;
-    }
-}
+    : offsets_(offsetXText, offsetYText, canvasTop) {}
 
 std::optional<int32_t> OutlinePlacement::vertexX(int32_t x) const {
-    if (wholeOffsets_) return toLong(static_cast<double>(x + wholeX_));
-    return invert(x, x + picX_, [this](double p) { return std::floor(p - picX_); });
+    if (offsets_.whole) return toLong(static_cast<double>(x + offsets_.wholeX));
+    const double picX = offsets_.picX;
+    return invert(x, x + picX, [picX](double p) { return std::floor(p - picX); });
 }
 
 std::optional<int32_t> OutlinePlacement::vertexY(int32_t y) const {
-    if (wholeOffsets_) return toLong(static_cast<double>(y + wholeY_));
-    return invert(y, (y + canvasTop_) + picY_, [this](double p) { return std::floor(p - picY_ - canvasTop_); });
+    if (offsets_.whole) return toLong(static_cast<double>(y + offsets_.wholeY));
+    const double picY = offsets_.picY, canvasTop = offsets_.canvasTop;
+    return invert(y, (y + canvasTop) + picY, [=](double p) { return std::floor(p - picY - canvasTop); });
 }
 
 std::optional<OutlinePlacement::Ellipse> OutlinePlacement::ellipse(const OutlineCoordinates::Box& box) const {
-    const auto left = pixel(box.X1 + picX_), right = pixel(box.X2 + picX_);
-    const auto top = pixel((box.Y1 + canvasTop_) + picY_), bottom = pixel((box.Y2 + canvasTop_) + picY_);
+    const double picX = offsets_.picX, picY = offsets_.picY, canvasTop = offsets_.canvasTop;
+    const auto left = pixel(box.X1 + picX), right = pixel(box.X2 + picX);
+    const auto top = pixel((box.Y1 + canvasTop) + picY), bottom = pixel((box.Y2 + canvasTop) + picY);
     if (!left || !right || !top || !bottom) return std::nullopt;
     // Box from (centre - half) to (centre + half).
     const int64_t halfX = (*right - *left) / 2, halfY = (*bottom - *top) / 2;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "output/OutlineCoordinates.h"
+#include "output/PictureOffsets.h"
 
 namespace framlet {
 
@@ -32,12 +33,7 @@ public:
     std::optional<Ellipse> ellipse(const OutlineCoordinates::Box& box) const;
 
 private:
-    double picX_;
-    double picY_;
-    double canvasTop_;
-    bool wholeOffsets_;
-    int64_t wholeX_ = 0;  // picX_, and picY_ + canvasTop_, when whole
-    int64_t wholeY_ = 0;
+    PictureOffsets offsets_;
 };
 
 }  // namespace framlet

@@ -1,16 +1,13 @@
 #include "output/QtCodeExporter.h"
 
+#include "output/COutlineNumbers.h"
 #include "output/ExportText.h"
 #include "output/NumberForms.h"
-#include "platform/Region.h"
+#include "output/OutlineSummary.h"
 
 namespace framlet {
 
 namespace {
-
-void whole(std::string& b, double v, int32_t limit) {
-    appendNumber(b, int64_t(ExportOutline::whole(v, limit)), NumberForm::Trimmed);
-}
 
 // The scan that fills the vertex table's outline, as the preview does: row y
 // is sampled on the line y + 0.5, and an edge's crossing pixel is the first
@@ -105,13 +102,8 @@ void generateQtCode(const ExportOutline& outline, GeneratedText& out) {
     out.clear();
     out.reserve(4096 + outline.picturePath().size() * 8 + (outline.isEllipse() ? 0 : outline.vertexCount() * 20));
     std::string& b = out.buffer();
-    b += "// Window outline drawn with Framlet: ";
-    if (outline.isEllipse()) {
-        b += "an ellipse.";
-    } else {
-        appendNumber(b, int64_t(outline.vertexCount()), NumberForm::Trimmed);
-        b += " vertices, filled even-odd.";
-    }
+    b += "// ";
+    appendOutlineSummary(b, outline);
     out.endLine();
     out.addLine("// Pixels from the top-left corner of the background picture; the window shows");
     out.addLine("// the picture at its origin. framletApplyWindowShape(window) clips the window.");
@@ -134,13 +126,7 @@ void generateQtCode(const ExportOutline& outline, GeneratedText& out) {
         const OutlineCoordinates::Box box = outline.ellipseBox();
         out.addLine("// Left, top, right, bottom; right and bottom lie outside.");
         b += "const long long framletEllipseBox[4] = {";
-        whole(b, box.X1, kEllipseLimit);
-        b += ", ";
-        whole(b, box.Y1, kEllipseLimit);
-        b += ", ";
-        whole(b, box.X2, kEllipseLimit);
-        b += ", ";
-        whole(b, box.Y2, kEllipseLimit);
+        appendCBoxNumbers(b, box, kEllipseLimit);
         b += "};";
         out.endLine();
     } else {
@@ -152,15 +138,7 @@ void generateQtCode(const ExportOutline& outline, GeneratedText& out) {
         b += "const int framletOutline[][2] = {";
         out.endLine();
         if (count == 0) out.addLine("    {0, 0},  // no vertex; an array cannot be empty");
-        for (size_t i = 0; i < count; ++i) {
-            std::string& v = out.buffer();
-            v += "    {";
-            whole(v, outline.x(i), kRegionLimit);
-            v += ", ";
-            whole(v, outline.y(i), kRegionLimit);
-            v += "},";
-            out.endLine();
-        }
+        appendCVertexRows(out, outline, /*commaAfterLast=*/true);
         out.addLine("};");
     }
     if (outline.hasPicture()) {

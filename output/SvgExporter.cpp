@@ -4,6 +4,7 @@
 
 #include "output/ExportText.h"
 #include "output/NumberForms.h"
+#include "output/OutlineSummary.h"
 
 namespace framlet {
 
@@ -38,13 +39,8 @@ void generateSvg(const ExportOutline& outline, GeneratedText& out) {
 
     out.addLine("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     std::string& b = out.buffer();
-    if (outline.isEllipse()) {
-        b += "<!-- Window outline drawn with Framlet: an ellipse.";
-    } else {
-        b += "<!-- Window outline drawn with Framlet: ";
-        number(b, double(outline.vertexCount()));
-        b += " vertices, filled even-odd.";
-    }
+    b += "<!-- ";
+    appendOutlineSummary(b, outline);
     b += " Pixels from the top-left corner of the background picture. -->";
     out.endLine();
     b += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"";

@@ -2,31 +2,20 @@
 
 #include <algorithm>
 
+#include "output/COutlineNumbers.h"
 #include "output/ExportText.h"
 #include "output/NumberForms.h"
+#include "output/OutlineSummary.h"
 #include "platform/Region.h"
 
 namespace framlet {
-
-namespace {
-
-void whole(std::string& b, double v) {
-    appendNumber(b, int64_t(ExportOutline::whole(v, kRegionLimit)), NumberForm::Trimmed);
-}
-
-}  // namespace
 
 void generateWin32Code(const ExportOutline& outline, GeneratedText& out) {
     out.clear();
     out.reserve(2048 + outline.picturePath().size() * 12 + (outline.isEllipse() ? 0 : outline.vertexCount() * 20));
     std::string& b = out.buffer();
-    b += "/* Window outline drawn with Framlet: ";
-    if (outline.isEllipse()) {
-        b += "an ellipse.";
-    } else {
-        appendNumber(b, int64_t(outline.vertexCount()), NumberForm::Trimmed);
-        b += " vertices, filled even-odd.";
-    }
+    b += "/* ";
+    appendOutlineSummary(b, outline);
     out.endLine();
     out.addLine("   Pixels from the top-left corner of the background picture; the window shows");
     out.addLine("   the picture at its origin. FramletApplyWindowShape(window) clips the window. */");
@@ -41,15 +30,7 @@ void generateWin32Code(const ExportOutline& outline, GeneratedText& out) {
         out.addLine("");
         out.addLine("static const POINT framletOutline[] = {");
         if (count == 0) out.addLine("    {0, 0} /* no vertex; an array cannot be empty */");
-        for (size_t i = 0; i < count; ++i) {
-            std::string& v = out.buffer();
-            v += "    {";
-            whole(v, outline.x(i));
-            v += ", ";
-            whole(v, outline.y(i));
-            v += i + 1 < count ? "}," : "}";
-            out.endLine();
-        }
+        appendCVertexRows(out, outline, /*commaAfterLast=*/false);
         out.addLine("};");
         out.addLine("");
     }
@@ -88,13 +69,7 @@ void generateWin32Code(const ExportOutline& outline, GeneratedText& out) {
     if (outline.isEllipse()) {
         const OutlineCoordinates::Box box = outline.ellipseBox();
         b += "    HRGN region = CreateEllipticRgn(";
-        whole(b, box.X1);
-        b += ", ";
-        whole(b, box.Y1);
-        b += ", ";
-        whole(b, box.X2);
-        b += ", ";
-        whole(b, box.Y2);
+        appendCBoxNumbers(b, box, kRegionLimit);
         b += ");";
         out.endLine();
     } else {

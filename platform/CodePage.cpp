@@ -66,6 +66,31 @@ size_t AsciiPrefixLength(std::string_view text) {
     return i;
 }
 
+// Appends run converted through h to out. Where the converter stops at a
+// piece it cannot take, that piece, skipLength(rest) bytes, becomes one '?'
+// and the conversion goes on after it. Each pass reserves bytesPerByte output
+// bytes for every input byte left (plus a margin), growing again on E2BIG.
+void ConvertRun(iconv_t h, std::string_view run, size_t bytesPerByte, size_t (*skipLength)(std::string_view),
+                std::string& out) {
+    while (!run.empty()) {
+        const size_t start = out.size();
+        size_t room = run.size() * bytesPerByte + 16;
+        out.resize(start + room);
+        char* in = const_cast<char*>(run.data());
+        size_t inLeft = run.size();
+        char* to = out.data() + start;
+        size_t toLeft = room;
+        const size_t rc = iconv(h, &in, &inLeft, &to, &toLeft);
+        const int error = rc == size_t(-1) ? errno : 0;
+        out.resize(start + (room - toLeft));
+        run.remove_prefix(run.size() - inLeft);
+        if (error == 0 || error == E2BIG) continue;
+        iconv(h, nullptr, nullptr, nullptr, nullptr);
+        out += '?';
+        run.remove_prefix(skipLength(run));
+    }
+}
+
 }  // namespace
 
 CodePage::CodePage(int number) : number_(number) {
@@ -110,24 +135,9 @@ std::string CodePage::encode(std::string_view utf8) {
 
 void CodePage::encodeRun(std::string_view run, std::string& out) {
     iconv_t h = Handle(converter_);
-    while (!run.empty()) {
-        const size_t start = out.size();
-        size_t room = run.size() * 2 + 16;
-        out.resize(start + room);
-        char* in = const_cast<char*>(run.data());
-        size_t inLeft = run.size();
-        char* to = out.data() + start;
-        size_t toLeft = room;
-        const size_t rc = iconv(h, &in, &inLeft, &to, &toLeft);
-        const int error = rc == size_t(-1) ? errno : 0;
-        out.resize(start + (room - toLeft));
-        run.remove_prefix(run.size() - inLeft);
-        if (error == 0 || error == E2BIG) continue;
-        // EILSEQ (no such character, or malformed) and EINVAL (cut short).
-        iconv(h, nullptr, nullptr, nullptr, nullptr);
-        out += '?';
-        run.remove_prefix(PieceLength(run));
-    }
+    // A character without a byte form here or a malformed piece (EILSEQ), and a
+    // piece cut short at the end (EINVAL): one '?' each.
+    ConvertRun(h, run, 2, PieceLength, out);
     // Back to the initial shift state for stateful code pages.
     const size_t start = out.size();
     out.resize(start + 16);
@@ -160,26 +170,9 @@ std::string CodePage::decode(std::string_view bytes) {
 }
 
 void CodePage::decodeRun(std::string_view run, std::string& out) {
-    iconv_t h = Handle(decoder_);
-    while (!run.empty()) {
-        const size_t start = out.size();
-        size_t room = run.size() * 3 + 16;
-        out.resize(start + room);
-        char* in = const_cast<char*>(run.data());
-        size_t inLeft = run.size();
-        char* to = out.data() + start;
-        size_t toLeft = room;
-        const size_t rc = iconv(h, &in, &inLeft, &to, &toLeft);
-        const int error = rc == size_t(-1) ? errno : 0;
-        out.resize(start + (room - toLeft));
-        run.remove_prefix(run.size() - inLeft);
-        if (error == 0 || error == E2BIG) continue;
-        // No character of the code page: one '?' for the byte, and the
-        // conversion goes on with the next one.
-        iconv(h, nullptr, nullptr, nullptr, nullptr);
-        out += '?';
-        run.remove_prefix(1);
-    }
+    // No character of the code page: one '?' for the byte, and the
+    // conversion goes on with the next one.
+    ConvertRun(Handle(decoder_), run, 3, [](std::string_view) -> size_t { return 1; }, out);
 }
 
 std::string EncodeCodePage(std::string_view utf8, int codePage) {

@@ -24,14 +24,19 @@ public:
     }
 };
 
+// A borderless window without a taskbar button, placed in pixels.
+void showPlain(Form& form, const char* caption, int left, int top, int width, int height) {
+    form.caption = caption;
+    form.borderStyle = BorderStyle::None;
+    form.showInTaskbar = false;
+    form.Move(left * 15, top * 15, width * 15, height * 15);
+    form.Show();
+}
+
 TEST(CanvasWidgetTest, ShowsTheCanvasAndRepaintsOnlyWhatChanged) {
     QtHost host;
     Form form(host, "Canvas");
-    form.caption = "Canvas window";
-    form.borderStyle = BorderStyle::None;
-    form.showInTaskbar = false;
-    form.Move(150 * 15, 120 * 15, 400 * 15, 300 * 15);
-    form.Show();
+    showPlain(form, "Canvas window", 150, 120, 400, 300);
     XProbe probe(session().display());
     ASSERT_TRUE(waitWithQt([&] { return probe.screenshot().at(150 + 200, 120 + 150) == 0xFFFFFF; }, 10s));
     pumpQtFor(300ms);
@@ -80,13 +85,9 @@ int differences(const Screenshot& shot, const Form& form, QPoint at, const QRect
 TEST(CanvasWidgetTest, ABandFlippedOnTheWindowIsTheCanvasExactly) {
     QtHost host;
     Form form(host, "Band");
-    form.caption = "Band window";
-    form.borderStyle = BorderStyle::None;
-    form.showInTaskbar = false;
-    form.Move(100 * 15, 80 * 15, 400 * 15, 300 * 15);
     auto& button = form.add<CommandButton>(nullptr, "Command1");
     button.Move(150 * 15, 100 * 15, 80 * 15, 40 * 15);
-    form.Show();
+    showPlain(form, "Band window", 100, 80, 400, 300);
     XProbe probe(session().display());
     ASSERT_TRUE(waitWithQt([&] { return probe.screenshot().at(100 + 20, 80 + 20) == 0xFFFFFF; }, 10s));
     pumpQtFor(300ms);
@@ -134,12 +135,8 @@ TEST(CanvasWidgetTest, ABandFlippedOnTheWindowIsTheCanvasExactly) {
     // Another window over the band and away again: the exposure shows the
     // canvas, not an older copy of it.
     Form cover(host, "Cover");
-    cover.caption = "Cover window";
-    cover.borderStyle = BorderStyle::None;
-    cover.showInTaskbar = false;
-    cover.Move(120 * 15, 100 * 15, 300 * 15, 200 * 15);
     cover.setBackColor(RGB(255, 0, 0));
-    cover.Show();
+    showPlain(cover, "Cover window", 120, 100, 300, 200);
     ASSERT_TRUE(waitWithQt([&] { return probe.screenshot().at(120 + 150, 100 + 100) == 0xFF0000; }, 5s));
     cover.Hide();
     EXPECT_TRUE(waitWithQt([&] { return differences(probe.screenshot(), form, origin, buttonRect) == 0; }, 5s))

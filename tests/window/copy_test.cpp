@@ -10,6 +10,8 @@
 #include "output/FormFileGenerator.h"
 #include "output/ShapeSnapshot.h"
 #include "support/WindowTest.h"
+#include "support/WorkedTriangle.h"
+#include "support/XClipboard.h"
 #include "tests/support/Iconv.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,22 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const kSaveTitle = "保存为 VB5.0 的窗体文件";
-
-// The worked example's corners, in pixels of the screen and of the
-// maximised, borderless designer alike.
-const std::vector<POINTAPI> kTriangle = {{100, 80}, {300, 80}, {200, 250}};
-
-// The designer after the clicks: the Line tool's polygon under the one-row
-// toolbar (a 1024-pixel screen) with the offset texts at their start values.
-ShapeSnapshot drawnTriangle() {
-    ShapeSnapshot s;
-    s.DrawTool = 1;
-    s.Vertices = kTriangle;
-    s.CanvasTop = 29;
-    s.OffsetXText = "10";
-    s.OffsetYText = "10";
-    return s;
-}
 
 class OutputProgramTest : public ::testing::Test {
 protected:
@@ -60,18 +46,9 @@ TEST_F(OutputProgramTest, CtrlCPutsTheCodeOnTheXClipboardForAnotherProgram) {
 
     const std::string expected = generateClipboardCode(drawnTriangle()).text();
     ASSERT_TRUE(expected.starts_with("\r\nConst ALTERNATE = 1  '声明常量\r\n")) << expected;
-    CommandResult read;
-    const bool arrived = waitUntil(
-        [&] {
-            read = runCommand({"xclip", "-o", "-selection", "clipboard"}, 5s, session().environment());
-            return read.exitCode == 0 && read.output == expected;
-        },
-        10s);
-    EXPECT_TRUE(arrived) << "xclip read (exit " << read.exitCode << "):\n"
-                         << read.output << "\nexpected:\n"
-                         << expected << keepScreenshot(probe_.screenshot(), "copy-clipboard");
+    EXPECT_TRUE(clipboardBecomes(expected)) << keepScreenshot(probe_.screenshot(), "copy-clipboard");
     // The text is exactly the one a second reader gets again.
-    read = runCommand({"xclip", "-o", "-selection", "clipboard"}, 5s, session().environment());
+    const CommandResult read = runCommand({"xclip", "-o", "-selection", "clipboard"}, 5s, session().environment());
     EXPECT_EQ(read.output, expected);
     expectQuitWithoutQuestion();
 }

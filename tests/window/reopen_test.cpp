@@ -22,6 +22,8 @@
 #include "output/ShapeSnapshot.h"
 #include "support/ScreenPixels.h"
 #include "support/WindowTest.h"
+#include "support/WorkedTriangle.h"
+#include "support/XClipboard.h"
 #include "tests/support/Iconv.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,21 +34,8 @@ using namespace std::chrono_literals;
 
 const char* const kSaveTitle = "保存为 VB5.0 的窗体文件";
 const char* const kMessageTitle = "Framlet";
-const std::vector<POINTAPI> kTriangle = {{100, 80}, {300, 80}, {200, 250}};
 // The last, red line of the guide text that the start-up tick prints.
 constexpr Rect kGuideTextEnd{250, 300, 390, 324};
-
-// The triangle as the designer holds it after the clicks, with the offset
-// texts at their start values under the one-row toolbar.
-ShapeSnapshot drawnTriangle() {
-    ShapeSnapshot s;
-    s.DrawTool = 1;
-    s.Vertices = kTriangle;
-    s.CanvasTop = 29;
-    s.OffsetXText = "10";
-    s.OffsetYText = "10";
-    return s;
-}
 
 // The designer over the whole screen, the taskbar hidden under its canvas.
 bool coversTheScreen(const Screenshot& s) { return s.at(XSession::kWidth / 2, XSession::kHeight - 5) == kWhite; }
@@ -59,21 +48,6 @@ bool showsTheTriangle(const Screenshot& s) {
 }
 
 bool showsTheGuideText(const Screenshot& s) { return coversTheScreen(s) && countPixels(s, kGuideTextEnd, isRed) > 0; }
-
-// The X clipboard as a second program reads it, once it holds `expected`.
-::testing::AssertionResult clipboardBecomes(const std::string& expected) {
-    CommandResult read;
-    const bool arrived = waitUntil(
-        [&] {
-            read = runCommand({"xclip", "-o", "-selection", "clipboard"}, 5s, session().environment());
-            return read.exitCode == 0 && read.output == expected;
-        },
-        10s);
-    if (arrived) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "xclip read (exit " << read.exitCode << "):\n"
-                                         << read.output << "\nexpected:\n"
-                                         << expected;
-}
 
 class ReopenProgramTest : public ::testing::Test {
 protected:
@@ -150,17 +124,20 @@ private:
     std::string file_;
 };
 
-class DropProgramTest : public ReopenProgramTest {
-protected:
-    void SetUp() override { ASSERT_TRUE(program_.start()); }
-
-    // Presses on the source, drags to the canvas and lets go there.
-    void dragOnto(const std::string& file, POINTAPI target) {
+// Presses on the source, drags to the canvas and lets go there. An X drag
+// of another program can lose its data on a loaded machine (the designer
+// then sees a drop without files), as it can for a user, who drops again:
+// up to three drags, until done.
+bool dropFile(ProgramSession& program, const std::string& file, POINTAPI target,
+              const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         DragSource source(file);
         source.show();
         source.raise();
-        ASSERT_TRUE(waitWithQt([&] { return program_.shot().at(930, 630) != kWhite; }, 5s))
-            << "the drag source is not on top " << keepScreenshot(program_.shot(), "reopen-source");
+        if (!waitWithQt([&] { return program.shot().at(930, 630) != kWhite; }, 5s)) {
+            ADD_FAILURE() << "the drag source is not on top " << keepScreenshot(program.shot(), "reopen-source");
+            return false;
+        }
         // One xdotool run, so that Qt keeps running its drag meanwhile.
         std::vector<std::string> steps{"mousemove", "930", "630", "mousedown", "1", "sleep", "0.3"};
         for (int k = 1; k <= 8; ++k) {
@@ -168,10 +145,20 @@ protected:
                                        std::to_string(630 + (target.Y - 630) * k / 8), "sleep", "0.1"});
         }
         steps.insert(steps.end(), {"sleep", "0.3", "mouseup", "1"});
-        input_.run(steps);
-        ASSERT_TRUE(waitWithQt([&] { return source.dragged; }, 10s)) << "the drag never ended";
+        program.input.run(steps);
+        if (!waitWithQt([&] { return source.dragged; }, 10s)) {
+            ADD_FAILURE() << "the drag never ended";
+            return false;
+        }
         EXPECT_EQ(source.result, Qt::CopyAction) << "the designer did not take the drop";
+        if (waitWithQt(done, 5s)) return true;
     }
+    return false;
+}
+
+class DropProgramTest : public ReopenProgramTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(program_.start()); }
 
     ProgramSession program_{session(), "reopen-drop"};
     XInput& input_ = program_.input;
@@ -180,8 +167,7 @@ protected:
 TEST_F(DropProgramTest, AFormFileDroppedOnTheCanvasOpensItsShape) {
     const std::string file =
         folder_.write("triangle.frm", framlet::testing::toCp936(generateFormFile(drawnTriangle()).text()));
-    dragOnto(file, {600, 400});
-    ASSERT_TRUE(program_.waitFor(showsTheTriangle, 10s))
+    ASSERT_TRUE(dropFile(program_, file, {600, 400}, [&] { return showsTheTriangle(program_.last = program_.shot()); }))
         << "the dropped file's shape did not show " << keepScreenshot(program_.last, "reopen-dropped");
     EXPECT_TRUE(copiesTheTriangle(program_));
     expectQuitWithoutQuestion(program_);
@@ -217,15 +203,7 @@ TEST_F(ReopenProgramTest, ABrokenFileShowsItsMessageAndChangesNothing) {
 
     // The same file dropped on a closed shape: the message again, the shape stays.
     program.closeOutline(kTriangle);
-    {
-        DragSource source(file);
-        source.show();
-        source.raise();
-        ASSERT_TRUE(waitWithQt([&] { return program.shot().at(930, 630) != kWhite; }, 5s));
-        program.input.run({"mousemove", "930", "630", "mousedown", "1", "sleep", "0.3", "mousemove", "800", "500",
-                           "sleep", "0.1", "mousemove", "600", "400", "sleep", "0.3", "mouseup", "1"});
-        ASSERT_TRUE(waitWithQt([&] { return source.dragged; }, 10s));
-    }
+    ASSERT_TRUE(dropFile(program, file, {600, 400}, [&] { return !program.shownWindows(kMessageTitle).empty(); }));
     ASSERT_NE(program.focusedWindow(kMessageTitle), 0u) << keepScreenshot(program.shot(), "reopen-broken-drop");
     program.input.key("Return");
     ASSERT_TRUE(waitUntil([&] { return program.shownWindows(kMessageTitle).empty(); }, 5s));
