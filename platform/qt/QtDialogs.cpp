@@ -1,11 +1,14 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 #include <vector>
 
 #include "platform/Host.h"
@@ -31,6 +34,42 @@ QStringList qtNameFilters(const std::string& filter) {
     return filters;
 }
 
+namespace {
+
+// The extensions a Qt name filter names plainly ("*.svg"), in its order;
+// wildcards such as "*.*" name none.
+QStringList plainExtensions(const QString& filter) {
+    QStringList extensions;
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return extensions;
+    for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QStringLiteral("*."))) continue;
+        const QString extension = pattern.mid(2);
+        if (!extension.isEmpty() && !extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?')) &&
+            !extension.contains(QLatin1Char('[')))
+            extensions << extension;
+    }
+    return extensions;
+}
+
+// Choosing another file type in a save dialog, Qt gives the typed name that
+// type's extension, and for a type of any name ("*.*") the extension "*":
+// the name is then left as it was before.
+void keepNameOnWildcardType(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) return;
+    auto before = std::make_shared<QString>(name->text());
+    QObject::connect(name, &QLineEdit::textEdited, name, [before](const QString& text) { *before = text; });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, name, [name, before](const QString& filter) {
+        if (plainExtensions(filter).isEmpty() && QFileInfo(name->text()).suffix().contains(QLatin1Char('*')))
+            name->setText(*before);
+        *before = name->text();
+    });
+}
+
+}  // namespace
+
 bool runFileDialog(QWidget* parent, CommonDialog& d, bool save) {
     const QString title = d.DialogTitle.empty() ? (save ? QStringLiteral("另存为") : QStringLiteral("打开")) : qs(d.DialogTitle);
     QFileDialog dialog(parent, title);
@@ -54,9 +93,16 @@ bool runFileDialog(QWidget* parent, CommonDialog& d, bool save) {
             dialog.selectFile(qs(d.FileName));
         }
     }
+    // After the name is placed: what it was before a change of type.
+    if (save && filters.size() > 1) keepNameOnWildcardType(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     d.FileName = utf8(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    // With HideNameFilterDetails Qt 6.4 names the chosen type by its
+    // description alone, which two types may share: the type box's place in
+    // its list says which one it is.
+    const auto* type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    qsizetype chosen = type ? type->currentIndex() : -1;
+    if (chosen < 0 || chosen >= filters.size()) chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) d.FilterIndex = static_cast<int>(chosen) + 1;
     return true;
 }

@@ -3,6 +3,8 @@
 // a second process, timers on the UI thread and modal showing.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -211,6 +213,44 @@ TEST_F(ServicesTest, SaveDialogAsksBeforeReplacingOnlyWithTheOverwritePrompt) {
     dialog_->ShowSave();
     EXPECT_TRUE(asked);
     EXPECT_EQ(dialog_->FileName, dir_ + "/Form1.frm");
+}
+
+// Another file type gives the typed name its extension; a type of any name
+// ("*.*") leaves the name as it was. The type chosen last is the one the
+// dialog reports, by its place in the filter.
+TEST_F(ServicesTest, SaveDialogRenamesTheExtensionWithTheFileType) {
+    dialog_->Filter = "VB 窗体文件|*.frm|所有文件|*.*|SVG 图形|*.svg|Qt C++ 代码|*.cpp";
+    dialog_->FileName = dir_ + "/Form1.frm";
+    dialog_->FilterIndex = 1;
+    QStringList names;
+    whenModal<QFileDialog>(
+        input_,
+        [&](QFileDialog* d) {
+            auto* type = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(type && name);
+            // What the combo box sends when the user picks an entry.
+            auto pick = [type](int entry) {
+                type->setCurrentIndex(entry);
+                emit type->activated(entry);
+                emit type->textActivated(type->itemText(entry));
+            };
+            for (int entry : {2, 1, 3, 2}) {
+                pick(entry);
+                names << name->text();
+            }
+            name->setText(QStringLiteral("notes.txt"));
+            emit name->textEdited(name->text());
+            pick(3);
+            names << name->text();
+            name->setText(QStringLiteral("Form1.svg"));
+            pick(2);
+        },
+        "Return");
+    dialog_->ShowSave();
+    EXPECT_EQ(names, QStringList({"Form1.svg", "Form1.svg", "Form1.cpp", "Form1.svg", "notes.cpp"}));
+    EXPECT_EQ(dialog_->FileName, dir_ + "/Form1.svg");
+    EXPECT_EQ(dialog_->FilterIndex, 3);
 }
 
 TEST_F(ServicesTest, ColorDialogStartsAtTheColorAndReturnsItInRuntimeOrder) {
