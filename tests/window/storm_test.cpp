@@ -144,38 +144,6 @@ public:
         return Region::FromSpans(std::move(spans));
     }
 
-    WindowGeometry geometry(unsigned long window) {
-        WindowGeometry g;
-        XWindowAttributes attrs{};
-        if (!XGetWindowAttributes(d_, window, &attrs)) return g;
-        Window child;
-        XTranslateCoordinates(d_, window, root_, 0, 0, &g.x, &g.y, &child);
-        g.width = attrs.width;
-        g.height = attrs.height;
-        return g;
-    }
-
-    // The top-level window that holds `window`: its window-manager frame, or itself.
-    unsigned long topLevelOf(unsigned long window) {
-        Window w = window;
-        for (;;) {
-            Window root, parent;
-            Window* children = nullptr;
-            unsigned int n = 0;
-            if (!XQueryTree(d_, w, &root, &parent, &children, &n)) return w;
-            if (children) XFree(children);
-            if (parent == root || parent == 0) return w;
-            w = parent;
-        }
-    }
-
-    unsigned long focus() {
-        Window f = 0;
-        int revert = 0;
-        XGetInputFocus(d_, &f, &revert);
-        return f;
-    }
-
     // _NET_WM_PING: the program answers from its event loop, so an answer
     // within the bound means it is neither gone nor stuck.
     bool answersPing(unsigned long window, std::chrono::milliseconds timeout) {
@@ -262,7 +230,7 @@ private:
             XWindowAttributes attrs{};
             if (XGetWindowAttributes(d_, w, &attrs)) p.viewable = attrs.map_state == IsViewable;
             p.wmState = cardinal(w, stateAtom_, stateAtom_);
-            p.geometry = geometry(w);
+            p.geometry = probe_.geometry(w);
             out.push_back(p);
         }
         Window root, parent;
@@ -274,6 +242,7 @@ private:
     }
 
     Display* d_;
+    XProbe probe_{session().display()};
     Window root_ = 0, floor_ = 0;
     Atom pidAtom_ = 0, stateAtom_ = 0, netNameAtom_ = 0, utf8Atom_ = 0, protocolsAtom_ = 0, pingAtom_ = 0;
     long pings_ = 0;
@@ -538,7 +507,7 @@ protected:
         std::ostringstream out;
         for (const ProgramWindow& w : look_.windowsOf(pid()))
             if (w.open()) out << w.id << ":" << w.viewable << ":" << w.wmState << " ";
-        out << "focus " << look_.topLevelOf(look_.focus());
+        out << "focus " << program_.probe.topLevelOf(program_.probe.focusWindow());
         return out.str();
     }
 
@@ -584,9 +553,9 @@ protected:
         const Region shape = look_.shapeOf(designer);
         if (!(shape == whole)) wrong += "the designer's X shape is " + describe(shape) + "; ";
         // The window manager's frame carries the shape on to the screen.
-        const unsigned long frame = look_.topLevelOf(designer);
+        const unsigned long frame = program_.probe.topLevelOf(designer);
         if (frame != designer) {
-            const WindowGeometry g = look_.geometry(frame);
+            const WindowGeometry g = program_.probe.geometry(frame);
             const Region frameShape = look_.shapeOf(frame);
             if (g.x != 0 || g.y != 0 || !(frameShape == Region::Rect(0, 0, g.width, g.height)) ||
                 g.width < XSession::kWidth || g.height < XSession::kHeight)
@@ -629,7 +598,7 @@ protected:
                                                                      std::to_string(burst))
                               << "\nopen before the Esc presses:" << beforeEsc
                               << "\nopen now:" << openWindows() << "\nthe keyboard is at 0x" << std::hex
-                              << look_.focus() << std::dec << "\nthe designer's "
+                              << program_.probe.focusWindow() << std::dec << "\nthe designer's "
                               << program_.probe.xprop(program_.window, "_NET_WM_STATE")
                               << "inputs: " << joined(b.inputs, " ")
                               << "\nxdotool " << joined(b.args, " ") << "\nafter " << history.size()
