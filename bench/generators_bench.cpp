@@ -17,9 +17,9 @@
 
 #include "bench/PeerTiming.h"
 #include "state/DesignerState.h"
-#include "output/ClipboardCodeGenerator.h"
-#include "output/FormFileGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
 

@@ -15,11 +15,11 @@
 
 #include "bench/PeerTiming.h"
 #include "state/DesignerState.h"
-#include "output/ClipboardCodeGenerator.h"
-#include "output/ClipboardCodeReader.h"
-#include "output/FormFileGenerator.h"
-#include "output/FormFileReader.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/ClipboardCodeReader.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/vb/FormFileReader.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 
 using namespace framlet;

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "state/DesignerState.h"
-#include "output/OutlinePlacement.h"
-#include "output/ReopenedShape.h"
+#include "output/shared/OutlinePlacement.h"
+#include "output/vb/ReopenedShape.h"
 #include "platform/Form.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/CommandButton.h"

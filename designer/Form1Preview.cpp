@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "designer/Form1.h"
-#include "output/RestoreWindow.h"
+#include "output/preview/RestoreWindow.h"
 #include "platform/Host.h"
 #include "platform/Region.h"
 

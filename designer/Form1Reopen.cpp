@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "designer/Form1.h"
-#include "output/ClipboardCodeReader.h"
-#include "output/FormFileReader.h"
+#include "output/vb/ClipboardCodeReader.h"
+#include "output/vb/FormFileReader.h"
 #include "platform/Error.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "output/OutlineCoordinates.h"
+#include "output/shared/OutlineCoordinates.h"
 #include "platform/Numeric.h"
 #include "state/DesignerState.h"
 

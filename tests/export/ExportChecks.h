@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "output/BuildFormats.h"
-#include "output/ExportOutline.h"
-#include "output/ShapeSnapshot.h"
+#include "output/exports/BuildFormats.h"
+#include "output/exports/ExportOutline.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/Region.h"
 
 namespace framlet::testing {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <map>
 
-#include "output/ExportText.h"
-#include "output/NumberForms.h"
-#include "output/OutlineCoordinates.h"
+#include "output/exports/ExportText.h"
+#include "output/vb/NumberForms.h"
+#include "output/shared/OutlineCoordinates.h"
 #include "support/TempFolder.h"
 
 namespace framlet::testing {

@@ -11,7 +11,7 @@
 
 #include "ExportChecks.h"
 #include "ExportConsumers.h"
-#include "output/ExportText.h"
+#include "output/exports/ExportText.h"
 #include "support/TempFolder.h"
 
 namespace framlet::testing {

@@ -2,7 +2,7 @@
 // Shapes for the preview tests and a look at the restore window.
 #include <vector>
 
-#include "output/RestoreWindow.h"
+#include "output/preview/RestoreWindow.h"
 #include "support/DesignerHarness.h"
 
 namespace framlet::testing {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "state/DesignerState.h"
-#include "output/ShapeSnapshot.h"
+#include "output/shared/ShapeSnapshot.h"
 
 namespace framlet::testing {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "output/BuildFormats.h"
-#include "output/ExportOutline.h"
-#include "output/FormFileGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/exports/BuildFormats.h"
+#include "output/exports/ExportOutline.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "support/DesignerHarness.h"
 #include "support/Iconv.h"
 #include "support/TempFolder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "output/FormFileGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/Types.h"
 #include "support/DesignerHarness.h"
 #include "support/Iconv.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "state/DesignerState.h"
-#include "output/ClipboardCodeGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "support/WorkedExample.h"
 
 using namespace framlet;

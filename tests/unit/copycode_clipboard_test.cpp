@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/ClipboardCodeGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "support/DesignerHarness.h"
 #include "support/WorkedExample.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "state/DesignerState.h"
-#include "output/FormFileGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "support/WorkedExample.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "state/DesignerState.h"
-#include "output/ClipboardCodeGenerator.h"
-#include "output/FormFileGenerator.h"
-#include "output/GeneratorSizes.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/vb/GeneratorSizes.h"
+#include "output/shared/ShapeSnapshot.h"
 
 using namespace framlet;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "output/NumberForms.h"
+#include "output/vb/NumberForms.h"
 
 using namespace framlet;
 

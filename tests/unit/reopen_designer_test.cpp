@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "output/ClipboardCodeGenerator.h"
-#include "output/FormFileGenerator.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/FormFileGenerator.h"
 #include "support/DesignerHarness.h"
 #include "support/Iconv.h"
 #include "support/PictureFiles.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "output/ClipboardCodeGenerator.h"
-#include "output/ClipboardCodeReader.h"
-#include "output/FormFileGenerator.h"
-#include "output/FormFileReader.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/ClipboardCodeReader.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/vb/FormFileReader.h"
 #include "support/Iconv.h"
 #include "support/WorkedExample.h"
 

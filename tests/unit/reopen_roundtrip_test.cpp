@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "output/ClipboardCodeGenerator.h"
-#include "output/ClipboardCodeReader.h"
-#include "output/FormFileGenerator.h"
-#include "output/FormFileReader.h"
-#include "output/OutlinePlacement.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/ClipboardCodeReader.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/vb/FormFileReader.h"
+#include "output/shared/OutlinePlacement.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "support/DesignerHarness.h"
 #include "support/Iconv.h"
 #include "support/PictureFiles.h"

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "output/ClipboardCodeGenerator.h"
-#include "output/FormFileGenerator.h"
-#include "output/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "support/WindowTest.h"
 #include "support/WorkedTriangle.h"
 #include "support/XClipboard.h"

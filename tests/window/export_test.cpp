@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "output/ExportOutline.h"
-#include "output/SvgExporter.h"
+#include "output/exports/ExportOutline.h"
+#include "output/exports/SvgExporter.h"
 #include "support/ProgramSession.h"
 #include "support/WindowTest.h"
 #include "support/WorkedTriangle.h"

@@ -4,7 +4,7 @@
 // the tests compute the exact code and file the program must give.
 #include <vector>
 
-#include "output/ShapeSnapshot.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/Types.h"
 
 namespace framlet::test {
