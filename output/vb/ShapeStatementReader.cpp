@@ -245,6 +245,8 @@ void ShapeStatementReader::readRegion(std::string_view line, size_t& pos, size_t
 }
 
 void ShapeStatementReader::readColour(std::string_view line, size_t& pos, size_t number) {
+    // A second one would win unseen, as a second region call would.
+    if (colourLine_ != 0) fail(number, line, "背景颜色设置了两次（另一次在" + lineLabel(colourLine_) + "）");
     int64_t part[3] = {};
     bool ok = consumeChar(line, pos, '=') && consumeToken(line, pos, "rgb") && consumeChar(line, pos, '(');
     for (int k = 0; ok && k < 3; ++k)
@@ -252,9 +254,11 @@ void ShapeStatementReader::readColour(std::string_view line, size_t& pos, size_t
     if (!ok || !atStatementEnd(line, pos)) fail(number, line, "无法读取背景颜色（应为 RGB(红,绿,蓝)，各 0 到 255）");
     colour_ = ReopenedShape::Colour{static_cast<int32_t>(part[0]), static_cast<int32_t>(part[1]),
                                     static_cast<int32_t>(part[2])};
+    colourLine_ = number;
 }
 
 void ShapeStatementReader::readPicture(std::string_view line, size_t& pos, size_t number) {
+    if (pictureLine_ != 0) fail(number, line, "背景图片设置了两次（另一次在" + lineLabel(pictureLine_) + "）");
     if (!consumeChar(line, pos, '=') || !consumeToken(line, pos, "loadpicture") || !consumeChar(line, pos, '('))
         fail(number, line, "无法读取背景图片");
     std::string path;
@@ -266,6 +270,7 @@ void ShapeStatementReader::readPicture(std::string_view line, size_t& pos, size_
     }
     if (!atStatementEnd(line, pos)) fail(number, line, "无法读取背景图片");
     picturePath_ = std::move(path);
+    pictureLine_ = number;
 }
 
 ReopenedShape ShapeStatementReader::finish(std::string_view whereRegion) {

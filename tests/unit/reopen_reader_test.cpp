@@ -196,6 +196,10 @@ const Broken kBroken[] = {
      "第 55 行窗体的形状设置了两次（另一次在第 54 行）"},
     {"ColourBeyondByte", "RGB(255,0,0)", "RGB(256,0,0)", "无法读取背景颜色（应为 RGB(红,绿,蓝)，各 0 到 255）"},
     {"UnclosedPicturePath", "face.bmp\")", "face.bmp)", "无法读取背景图片的文件名"},
+    {"TwoColours", "Me.BackColor = RGB(255,0,0)", "Me.BackColor = RGB(255,0,0)\r\n    Me.BackColor = RGB(0,0,9)",
+     "第 41 行背景颜色设置了两次（另一次在第 40 行）：\nMe.BackColor = RGB(0,0,9)"},
+    {"TwoPictures", "face.bmp\")", "face.bmp\")\r\n    Me.Picture = LoadPicture()",
+     "第 43 行背景图片设置了两次（另一次在第 42 行）：\nMe.Picture = LoadPicture()"},
 };
 
 void PrintTo(const Broken& b, std::ostream* out) { *out << b.name; }
