@@ -22,6 +22,7 @@
 #include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "tests/support/TempFolder.h"
 
 using namespace framlet;
 
@@ -141,7 +142,12 @@ void BM_CopyInClipBoard(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-const char* kBuildFile = "/tmp/framlet_generators_build.frm";
+// The files go into a folder of this run, so that two runs never collide.
+const framlet::testing::TempFolder& scratch() {
+    static const framlet::testing::TempFolder folder("framlet-generators");
+    return folder;
+}
+const std::string kBuildFile = scratch().file("build.frm");
 
 // What Build (BuildCode) does once the path is chosen: the form file streamed
 // into the text-file service, which replaces the file when all is on disk.
@@ -153,7 +159,7 @@ void BM_BuildCode(benchmark::State& state) {
         generateFormFile(ShapeSnapshot::of(designer, "C:\\pic\\face.bmp", "10", "10"), out);
         file.commit();
     }
-    std::remove(kBuildFile);
+    std::remove(kBuildFile.c_str());
     state.SetComplexityN(state.range(0));
 }
 
@@ -195,7 +201,7 @@ void BM_VertexLinesQtTextStream(benchmark::State& state) {
 }
 BENCHMARK(BM_VertexLinesQtTextStream)->GENERATOR_SIZES;
 
-const char* kBenchFile = "/tmp/framlet_generators_bench.frm";
+const std::string kBenchFile = scratch().file("bench.frm");
 
 const GeneratedText& millionVertexFile() {
     static const GeneratedText file = generateFormFile(snapshotOf(1000000));
@@ -213,7 +219,7 @@ const std::string& millionVertexFileBytes() {
 void BM_WriteMillionVertexFile_TextFile(benchmark::State& state) {
     const GeneratedText& file = millionVertexFile();
     for (auto _ : state) TextFile::WriteText(kBenchFile, file.text());
-    std::remove(kBenchFile);
+    std::remove(kBenchFile.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_TextFile)->Apply(OneFile);
@@ -227,7 +233,7 @@ void BM_BuildMillionVertexFile_Drained(benchmark::State& state) {
         generateFormFile(s, out);
         file.commit();
     }
-    std::remove(kBenchFile);
+    std::remove(kBenchFile.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_BuildMillionVertexFile_Drained)->Apply(OneFile);
@@ -236,11 +242,11 @@ BENCHMARK(BM_BuildMillionVertexFile_Drained)->Apply(OneFile);
 void BM_WriteMillionVertexFile_fwrite(benchmark::State& state) {
     const std::string& bytes = millionVertexFileBytes();
     for (auto _ : state) {
-        FILE* f = std::fopen(kBenchFile, "wb");
+        FILE* f = std::fopen(kBenchFile.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    std::remove(kBenchFile);
+    std::remove(kBenchFile.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Apply(OneFile);
@@ -249,13 +255,13 @@ BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Apply(OneFile);
 void BM_WriteMillionVertexFile_fwriteFsync(benchmark::State& state) {
     const std::string& bytes = millionVertexFileBytes();
     for (auto _ : state) {
-        FILE* f = std::fopen(kBenchFile, "wb");
+        FILE* f = std::fopen(kBenchFile.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fflush(f);
         fsync(fileno(f));
         std::fclose(f);
     }
-    std::remove(kBenchFile);
+    std::remove(kBenchFile.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_fwriteFsync)->Apply(OneFile);
@@ -266,12 +272,12 @@ void BM_WriteMillionVertexFile_Qt(benchmark::State& state) {
     for (auto _ : state) {
         QStringEncoder toGbk("GBK");
         QByteArray b = toGbk(QString::fromUtf8(file.text().data(), static_cast<qsizetype>(file.text().size())));
-        QFile f(kBenchFile);
+        QFile f(QString::fromStdString(kBenchFile));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(b);
         f.close();
     }
-    std::remove(kBenchFile);
+    std::remove(kBenchFile.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_Qt)->Apply(OneFile);

@@ -40,4 +40,16 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Where a failing test leaves what it shows (screenshots, masks) for a
+// person to look at: one fresh folder a run, kept, so that two runs at once
+// never write over each other's files.
+inline std::string KeptFile(const std::string& name) {
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/framlet-kept-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder under /tmp");
+        return pattern;
+    }();
+    return folder + "/" + name;
+}
+
 }  // namespace framlet::testing

@@ -1,5 +1,6 @@
 // Seeded random regions against an independent per-pixel computation, and
-// the mask round trip. A mismatch writes actual | expected to /tmp as PPM.
+// the mask round trip. A mismatch writes actual | expected as PPM into a
+// folder of its own under /tmp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "platform/Region.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
+using framlet::testing::KeptFile;
 
 namespace {
 
@@ -58,7 +61,7 @@ bool EllipseHolds(int l, int t, int r, int b, int x, int y) {
 }
 
 void WriteSideBySide(const std::string& name, const Mask& actual, const Mask& expected) {
-    const std::string path = "/tmp/" + name + ".ppm";
+    const std::string path = KeptFile(name + ".ppm");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     std::fprintf(f, "P6 %d %d 255\n", actual.width * 2 + 1, actual.height);
