@@ -20,6 +20,7 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtToolbarView.h"
 #include "platform/qt/X11Window.h"
+#include "platform/text/Excerpt.h"
 
 // X11 last: its macros (None, Bool, ...) would break Qt's headers.
 #include <X11/Xlib.h>
@@ -251,7 +252,9 @@ void QtHost::endProgram() {
 
 void QtHost::runtimeError(int number, const std::string& description) {
     std::fprintf(stderr, "framlet: run-time error %d: %s\n", number, description.c_str());
-    runMessageBox(dialogParent(), "运行时错误 '" + std::to_string(number) + "':\n\n" + description,
+    // The description may quote a path of any length.
+    runMessageBox(dialogParent(),
+                  "运行时错误 '" + std::to_string(number) + "':\n\n" + text::excerpt(description, 2 * text::kQuotedPathCharacters),
                   MsgBoxStyle::Critical, appTitle());
     exitCode_ = 1;
     endProgram();
