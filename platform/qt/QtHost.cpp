@@ -60,9 +60,13 @@ QtHost::~QtHost() {
 ScreenMetrics QtHost::screen() const {
     ScreenMetrics m;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        m.widthTwips = r.width() * 15;
-        m.heightTwips = r.height() * 15;
+        QSize size = s->geometry().size();
+        // With no output switched on Qt makes up a screen of no size, on
+        // which no window would ever map: the X screen's own size stands.
+        if (size.isEmpty()) size = s->virtualSize();
+        if (size.isEmpty()) size = x11::screenSize();
+        m.widthTwips = size.width() * 15;
+        m.heightTwips = size.height() * 15;
     }
     return m;
 }

@@ -110,4 +110,10 @@ bool urgency(WId window) {
     return result;
 }
 
+QSize screenSize() {
+    Display* d = display();
+    if (!d) return {};
+    return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+}
+
 }  // namespace framlet::x11

@@ -23,4 +23,8 @@ void setNetWmState(WId window, const char* atomName, bool on);
 // True when the window manager has given the window a WM_STATE (normal or iconic).
 bool managed(WId window);
 
+// The size of Qt's X screen in pixels, whatever outputs are switched on;
+// empty when Qt does not run on xcb.
+QSize screenSize();
+
 }  // namespace framlet::x11
