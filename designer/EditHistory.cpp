@@ -44,10 +44,6 @@ ShapeSignature ShapeSignature::of(const DesignerState& s) {
     g.stored = s.Vertices.size();
     g.closed = s.ShapeClosed;
     g.drawTool = s.DrawTool;
-    g.anchorX = s.AnchorX;
-    g.anchorY = s.AnchorY;
-    g.pointerX = s.PointerX;
-    g.pointerY = s.PointerY;
     g.arcState = s.ArcState;
     g.arcCentreX = s.ArcCenterX;
     const size_t n = s.Vertices.size();

@@ -21,14 +21,14 @@
 
 namespace framlet {
 
-// Enough of the shape to tell it from another: the counts, the flags and
-// tool fields, and a sample of vertices spread over the chain.
+// Enough of the shape to tell it from another: the counts, the tool and the
+// arc's phase, and a sample of vertices spread over the chain. Not the
+// pointer's fields: the band follows every move.
 struct ShapeSignature {
     int32_t vertexCount = 0;
     size_t stored = 0;
     bool closed = false;
     int32_t drawTool = 0;
-    int32_t anchorX = 0, anchorY = 0, pointerX = 0, pointerY = 0;
     int32_t arcState = 0, arcCentreX = 0;
     uint64_t sample = 0;
 
