@@ -121,7 +121,8 @@ bool Form1::editingKeyDown(int keyCode, int shift) {
 
 bool Form1::editingDoubleClick() {
     if (!vertexEditor_->active()) return false;
-    vertexEditor_->doubleClick();
+    // A right double-click is two right clicks: no vertex goes in.
+    if (state.LeftPressed) vertexEditor_->doubleClick();
     canvasChanged();
     afterInput();
     return true;

@@ -147,6 +147,12 @@ TEST_F(VertexEditingTest, ADoubleClickOnAnEdgePutsAVertexInThere) {
     EXPECT_EQ(s.Vertices[1], (POINTAPI{300, 199}));
     EXPECT_TRUE(showsItsFullRedraw(d, "editing-insert"));
     EXPECT_FALSE(s.ShapeClosed == false) << "the shape stays closed";
+    // A right double-click is two right clicks: nothing goes in.
+    d.move(300, 401);
+    d.click(300, 401, Button::Right);
+    d.form.dispatchDblClick();
+    d.release(300, 401, Button::Right);
+    EXPECT_EQ(s.VertexCount, 6);
     // Away from every edge, or on a handle: nothing.
     d.move(300, 300);
     d.doubleClick(300, 300);
