@@ -31,6 +31,8 @@ POINTAPI Magnifier::placement(POINTAPI p, int width, int height) {
 }
 
 uint32_t Magnifier::shownPixel(const Canvas& source, POINTAPI p, int x, int y) {
+    const double cx = x + 0.5 - kDiameter / 2.0, cy = y + 0.5 - kDiameter / 2.0;
+    if (cx * cx + cy * cy >= kRimFrom * kRimFrom) return kRim;
     const int bx = x / kZoom, by = y / kZoom;
     const int sx = p.X - kSpan / 2 + bx, sy = p.Y - kSpan / 2 + by;
     uint32_t c = kBeyond;

@@ -22,8 +22,11 @@ public:
     static constexpr int kDiameter = 160;          // pixels of the window
     static constexpr int kSpan = kDiameter / kZoom;  // canvas pixels shown across
     static constexpr int kOffset = 24;             // from the pointer to the window's near edge
-    // Shown where the canvas ends.
+    // Shown where the canvas ends, and as the rim that sets the window off
+    // from the canvas beneath (its outer 2 pixels).
     static constexpr uint32_t kBeyond = 0x808080;
+    static constexpr uint32_t kRim = 0x606060;
+    static constexpr double kRimFrom = kDiameter / 2.0 - 2;
 
     explicit Magnifier(Host& host);
     ~Magnifier();
@@ -42,7 +45,8 @@ public:
     static POINTAPI placement(POINTAPI p, int width, int height);
     // The canvas pixel (0x00RRGGBB) the window shows at its pixel (x, y) for
     // the pointer at p: the one the pointer is on lies under the window's
-    // middle; its block has a frame of the inverted colour.
+    // middle; its block has a frame of the inverted colour. Pixels whose
+    // centre lies kRimFrom or more from the middle are the rim.
     static uint32_t shownPixel(const Canvas& source, POINTAPI p, int x, int y);
     // All of the window's pixels as a picture.
     static Picture render(const Canvas& source, POINTAPI p);

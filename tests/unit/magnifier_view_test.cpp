@@ -2,6 +2,7 @@
 // canvas pixels it shows eight times as large, and when it is hidden.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "designer/Magnifier.h"
@@ -34,7 +35,8 @@ TEST(MagnifierPlacement, BelowRightOfThePointerAndOverToTheOtherSideNearAnEdge) 
 }
 
 // Every window pixel against the canvas pixel it stands for, on a canvas of
-// random colours: block (bx, by) shows canvas pixel (p.X - 10 + bx, p.Y - 10 + by).
+// random colours: block (bx, by) shows canvas pixel (p.X - 10 + bx, p.Y - 10 + by),
+// inside a grey rim of 2 pixels.
 TEST(MagnifierPixels, EachCanvasPixelAsABlockOfEightAndThePointersFramed) {
     Canvas c(300, 200);
     std::mt19937 rng(19);
@@ -51,6 +53,7 @@ TEST(MagnifierPixels, EachCanvasPixelAsABlockOfEightAndThePointersFramed) {
                     want = c.bits()[static_cast<size_t>(sy) * c.width() + sx];
                 const bool frame = x / 8 == 10 && y / 8 == 10 && (x % 8 == 0 || y % 8 == 0 || x % 8 == 7 || y % 8 == 7);
                 if (frame) want ^= 0xFFFFFF;
+                if (std::hypot(x + 0.5 - 80, y + 0.5 - 80) >= 78) want = Magnifier::kRim;
                 wrong += shown.pixel(x, y) != (0xFF000000u | want);
             }
         EXPECT_EQ(wrong, 0) << p.X << ", " << p.Y;
