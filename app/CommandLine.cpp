@@ -24,7 +24,7 @@ struct Quoted {  // a message around the argument it quotes
 
 struct Texts {
     std::string_view help;
-    std::string_view writtenBy;
+    std::string_view writtenBy;  // the copyright, the licence and the authors
     std::string_view program;  // what begins an error line
     Quoted unrecognized, invalid, noArgument, ambiguous, extraOperand;
     std::string_view tryHelp;
@@ -43,6 +43,13 @@ constexpr Texts kEnglish{
     "Framlet needs an X11 display (XWayland on a Wayland desktop).\n"
     "\n"
     "Report bugs in the Framlet project's issue tracker.\n",
+    "Copyright (C) 2027 the Framlet authors.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "The files that Framlet generates (form files, statements, exports, traced\n"
+    "outlines) belong to whoever makes them; no licence is attached to them.\n"
+    "\n"
     "Written by the Framlet project.\n",
     "framlet: ",
     {"unrecognized option '", "'"},
@@ -66,6 +73,13 @@ constexpr Texts kChinese{
     "Framlet 需要 X11 显示（在 Wayland 桌面上通过 XWayland 运行）。\n"
     "\n"
     "请在 Framlet 项目的问题跟踪系统中报告错误。\n",
+    "版权所有 (C) 2027 Framlet 作者。\n"
+    "许可证 MIT：<https://opensource.org/licenses/MIT>。\n"
+    "本软件是自由软件：您可以自由修改和重新发布它。\n"
+    "在法律所允许的范围内，不提供任何担保。\n"
+    "Framlet 生成的文件（窗体文件、语句、导出文件、描出的轮廓）归制作者所有，\n"
+    "不附带任何许可证。\n"
+    "\n"
     "由 Framlet 项目编写。\n",
     "framlet：",
     {"无法识别的选项 “", "”"},

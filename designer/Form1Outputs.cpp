@@ -79,8 +79,11 @@ void Form1::CopyInClipBoard() {
 
 void Form1::BuildCode() {
     // The settings stay on the dialog, also for the colour choice sharing it.
-    // Each Build proposes the form file again, whatever was chosen last.
+    // Each Build proposes the form file again, whatever was chosen last, in
+    // the folder where the last Build of this session saved.
     SaveDialog->FileName = kFormFileName;
+    if (!lastBuildFolder_.empty())
+        SaveDialog->FileName = lastBuildFolder_ + (lastBuildFolder_.ends_with('/') ? "" : "/") + kFormFileName;
     SaveDialog->Filter = buildFilter();  // the form file's two entries, then the exports
     SaveDialog->FilterIndex = 1;
     SaveDialog->Flags = kFormFileFlags;
@@ -128,6 +131,8 @@ void Form1::BuildCode() {
         return;
     }
     state.Exported = true;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) lastBuildFolder_ = path.substr(0, slash == 0 ? 1 : slash);
 }
 
 // The help window brings the designer back and unloads the demo when it

@@ -23,7 +23,16 @@ std::string joined(const std::vector<std::string_view>& args) {
     return s;
 }
 
-const std::string kVersionText = "framlet (Framlet) 3.1.4\nWritten by the Framlet project.\n";
+const std::string kVersionText =
+    "framlet (Framlet) 3.1.4\n"
+    "Copyright (C) 2027 the Framlet authors.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "The files that Framlet generates (form files, statements, exports, traced\n"
+    "outlines) belong to whoever makes them; no licence is attached to them.\n"
+    "\n"
+    "Written by the Framlet project.\n";
 
 }  // namespace
 
@@ -103,7 +112,11 @@ TEST(CommandLineTest, ChineseMessagesSayTheSame) {
     EXPECT_TRUE(help.text.starts_with("用法：framlet [选项]... [文件.frm]\n")) << help.text;
     for (const char* option : {"  -h, --help  ", "  -V, --version  ", "      --  "})
         EXPECT_NE(help.text.find(option), std::string::npos) << option;
-    EXPECT_EQ(parse({"-V"}, MessageLanguage::Chinese).text, "framlet (Framlet) 3.1.4\n由 Framlet 项目编写。\n");
+    const std::string version = parse({"-V"}, MessageLanguage::Chinese).text;
+    EXPECT_TRUE(version.starts_with("framlet (Framlet) 3.1.4\n版权所有 (C) 2027 Framlet 作者。\n")) << version;
+    EXPECT_NE(version.find("\n许可证 MIT："), std::string::npos) << version;
+    EXPECT_NE(version.find("不附带任何许可证。"), std::string::npos) << version;
+    EXPECT_TRUE(version.ends_with("\n\n由 Framlet 项目编写。\n")) << version;
     EXPECT_EQ(parse({"--x"}, MessageLanguage::Chinese).text,
               "framlet：无法识别的选项 “--x”\n请尝试执行 “framlet --help” 来获取更多信息。\n");
     EXPECT_EQ(parse({"a", "b"}, MessageLanguage::Chinese).action, Action::UsageError);
