@@ -106,12 +106,12 @@ while IFS= read -r line; do
     [ "$tty" = 1 ] && printf '\rBuilding framlet: %s\033[K' "$progress" >&2
   fi
   printf '%s\n' "$line"
-done < <("${build[@]}" 2>&1; echo "exit status $?") >"$log"
+done < <(set +e; "${build[@]}" 2>&1; echo "exit status $?") >"$log"
 last="$(tail -n 1 "$log")"
 status="${last#exit status }"
 [ "$tty" = 1 ] && [ "$steps" -gt 0 ] && printf '\r\033[K' >&2
 if [ "$status" != 0 ]; then
-  cat "$log" >&2
+  sed '$d' "$log" >&2
   echo "framlet: the build failed (the output is above)" >&2
   exit 1
 fi
