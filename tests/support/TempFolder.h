@@ -44,10 +44,23 @@ private:
 };
 
 // Where a failing test leaves its pictures to be looked at: one private
-// folder for the whole test program, made at the first failure and kept.
-inline const std::string& KeptFolder() {
-    static const std::string path = MakePrivateFolder("framlet-kept");
+// folder for the whole test program, made when first asked for and kept
+// unless RemoveKeptFolder drops it.
+inline std::string& KeptFolderPath() {
+    static std::string path;
     return path;
+}
+inline const std::string& KeptFolder() {
+    if (KeptFolderPath().empty()) KeptFolderPath() = MakePrivateFolder("framlet-kept");
+    return KeptFolderPath();
+}
+// For a test program that passed: some tests keep a picture whatever the
+// outcome, to name it in a failure message.
+inline void RemoveKeptFolder() {
+    if (KeptFolderPath().empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(KeptFolderPath(), ignored);
+    KeptFolderPath().clear();
 }
 
 inline std::string ReadFile(const std::string& path) {

@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
     }
     framlet::test::theSession = nullptr;
     session.reset();
+    if (result == 0) framlet::testing::RemoveKeptFolder();
     return result;
 }
