@@ -3,6 +3,7 @@
 // along its pixel edges, each reduced to a polygon within a tolerance, and all
 // of them joined into the one polygon the designer keeps. No toolkit in here:
 // every stage works on plain arrays.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
