@@ -1,6 +1,7 @@
 #include "tracer/Boundary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -21,10 +22,29 @@ uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
+// 64 bytes at a time, in vector registers where the machine has them.
+bool BlockEqual(const uint8_t* a, const uint8_t* b) {
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    Bytes differ{};
+    for (int i = 0; i < 64; i += 16) {
+        Bytes x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differ |= x ^ y;
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &differ, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
 class Sweep {
 public:
     explicit Sweep(const Mask& mask)
-        : mask_(mask), w_(mask.width), openDown_(size_t(mask.width) + 1, -1), blank_(size_t(mask.width), 0) {
+        : mask_(mask),
+          w_(mask.width),
+          openDown_(size_t(mask.width) + 1, -1),
+          running_(size_t(mask.width) / 64 + 1, 0),
+          blank_(size_t(mask.width), 0) {
         corners_.reserve(size_t(mask.width) * 4 + 64);
     }
 
@@ -44,25 +64,46 @@ public:
 private:
     const uint8_t* row(int y) const { return mask_.inside.data() + size_t(y) * w_; }
 
-    // Corners of one pixel line: between whole words that agree above and
-    // below no edge turns, so only words that differ are looked at closely.
+    // Corners of one pixel line. A corner turns only where a pixel on one
+    // side of it differs from the pixel above, so whole blocks that agree
+    // above and below are passed over at once, and in a word that does not
+    // only the corners beside its differing bytes are looked at.
     void line(int y, const uint8_t* above, const uint8_t* below) {
         pendingAcross_ = -1;
         lastOnLine_ = -1;
         int checked = -1;  // corners up to here are done
+        auto cornersFrom = [&](int from, int to) {
+            for (int x = checked + 1 > from ? checked + 1 : from; x <= to; ++x) corner(x, y, above, below);
+            checked = to;
+        };
+        auto word = [&](int p) {
+            uint64_t differ = Load64(above + p) ^ Load64(below + p);
+            if constexpr (std::endian::native == std::endian::little) {
+                while (differ != 0) {
+                    const int i = __builtin_ctzll(differ) >> 3;
+                    cornersFrom(p + i, p + i + 1);
+                    differ &= ~(uint64_t(0xFF) << (i * 8));
+                }
+            } else if (differ != 0) {
+                cornersFrom(p, p + 8);
+            }
+        };
         int p = 0;
-        for (; p + 8 <= w_; p += 8) {
-            if (Load64(above + p) == Load64(below + p)) continue;
-            for (int x = checked + 1 > p ? checked + 1 : p; x <= p + 8; ++x) corner(x, y, above, below);
-            checked = p + 8;
+        while (p + 64 <= w_) {
+            if (!BlockEqual(above + p, below + p))
+                for (int i = 0; i < 64; i += 8) word(p + i);
+            p += 64;
         }
-        for (int x = checked + 1 > p ? checked + 1 : p; x <= w_; ++x) corner(x, y, above, below);
+        for (; p + 8 <= w_; p += 8) word(p);
+        cornersFrom(p, w_);
     }
 
-    int32_t add(int32_t x, int32_t y) {
+    // opens: the corner may be a ring's first, the only kind whose
+    // neighbour is asked for.
+    int32_t add(int32_t x, int32_t y, bool opens) {
         const auto id = static_cast<int32_t>(corners_.size());
         corners_.push_back({x, y, -1, -1});
-        leftOf_.push_back(lastOnLine_ >= 0 ? lastOnLine_ : edgeLeftOf(x));
+        leftOf_.push_back(lastOnLine_ >= 0 || !opens ? lastOnLine_ : edgeLeftOf(x));
         lastOnLine_ = id;
         return id;
     }
@@ -70,9 +111,18 @@ private:
     // nearest edge that passes down through the line does, at its top. At
     // most one look a line, so the whole costs no more than a pass.
     int32_t edgeLeftOf(int x) const {
-        for (int c = x - 1; c >= 0; --c)
-            if (openDown_[c] >= 0) return openDown_[c];
+        // Nearest column below x with an edge running down: the highest set
+        // bit of the words from x - 1 down.
+        for (int c = x - 1; c >= 0;) {
+            const uint64_t word = running_[size_t(c) >> 6] & (~uint64_t(0) >> (63 - (c & 63)));
+            if (word != 0) return openDown_[size_t((c & ~63) + 63 - __builtin_clzll(word))];
+            c = (c & ~63) - 1;
+        }
         return -1;
+    }
+    void openDown(int x, int32_t id) {
+        openDown_[size_t(x)] = id;
+        running_[size_t(x) >> 6] |= uint64_t(1) << (x & 63);
     }
     void joinAcross(int32_t id) {
         corners_[id].across = pendingAcross_;
@@ -83,6 +133,7 @@ private:
         corners_[id].along = openDown_[x];
         corners_[openDown_[x]].along = id;
         openDown_[x] = -1;
+        running_[size_t(x) >> 6] &= ~(uint64_t(1) << (x & 63));
     }
 
     void corner(int x, int y, const uint8_t* above, const uint8_t* below) {
@@ -93,9 +144,9 @@ private:
         const bool up = tl != tr;
         const bool down = bl != br;
         if (up != down) {
-            const int32_t id = add(x, y);
+            const int32_t id = add(x, y, !up && tl == bl);
             if (up) joinAlong(id, x);
-            else openDown_[x] = id;
+            else openDown(x, id);
             if (tl != bl) joinAcross(id);
             else pendingAcross_ = id;
             return;
@@ -104,11 +155,11 @@ private:
         // Four edges meet: two diagonal pixels. Each keeps its own path, so
         // the first corner takes the edge from above and the one of the
         // upper pixel's side, the second the rest.
-        const int32_t first = add(x, y);
-        const int32_t second = add(x, y);
+        const int32_t first = add(x, y, false);
+        const int32_t second = add(x, y, bool(tl));
         saddles_.push_back({first, second});
         joinAlong(first, x);
-        openDown_[x] = second;
+        openDown(x, second);
         if (tl) {
             joinAcross(first);  // upper-left pixel: its edges come from above and from the left
             pendingAcross_ = second;
@@ -121,6 +172,7 @@ private:
     const Mask& mask_;
     const int w_;
     std::vector<int32_t> openDown_;  // per corner column: the corner whose edge runs down from it
+    std::vector<uint64_t> running_;  // a bit per corner column: openDown_ holds a corner
     std::vector<uint8_t> blank_;
     std::vector<Corner> corners_;
     std::vector<int32_t> leftOf_;  // per corner: an earlier corner near it on the left, or -1
