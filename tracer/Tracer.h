@@ -17,7 +17,7 @@ struct Mask {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> inside;
-    bool at(int x, int y) const { return inside[static_cast<size_t>(y) * width + x] != 0; }
+    bool at(int x, int y) const { return inside[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
 };
 
 // Pixels 0xAARRGGBB, row-major (the platform's Picture layout).
