@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,17 @@ namespace {
 using framlet::bench::Repeated;
 using framlet::bench::Run;
 
-const framlet::tracer::Mask& MaskOf(int width, int height) {
-    static std::map<std::pair<int, int>, framlet::tracer::Mask> cache;
-    auto& m = cache[{width, height}];
-    if (m.inside.empty()) m = framlet::bench::BusyMask(width, height);
+// cell: the noise's feature size in pixels; 16 makes a busy mask of
+// thousands of pieces, 270 a few large blobs, like a window's artwork.
+const framlet::tracer::Mask& MaskOf(int width, int height, int cell) {
+    static std::map<std::tuple<int, int, int>, framlet::tracer::Mask> cache;
+    auto& m = cache[{width, height, cell}];
+    if (m.inside.empty()) m = framlet::bench::BusyMask(width, height, cell);
     return m;
 }
+
+using Case = std::tuple<int, int, int>;
+Case CaseOf(const benchmark::State& state) { return {int(state.range(0)), int(state.range(1)), int(state.range(2))}; }
 
 // potrace's bitmap: rows of machine words, the leftmost pixel in the top bit.
 struct PotraceBitmap {
@@ -53,18 +59,18 @@ size_t PotraceVertices(const potrace_state_t* st) {
     return n;
 }
 
-framlet::bench::PeerTimes<std::pair<int, int>> potraceSeconds;
-framlet::bench::PeerTimes<std::pair<int, int>> readSeconds;
+framlet::bench::PeerTimes<Case> potraceSeconds;
+framlet::bench::PeerTimes<Case> readSeconds;
 
 void BM_Potrace(benchmark::State& state) {
-    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)));
+    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)), int(state.range(2)));
     const PotraceBitmap bm(mask);
     potrace_param_t* param = potrace_param_default();
     param->turdsize = 0;
     param->alphamax = 0;
     param->opticurve = 0;
     size_t vertices = 0;
-    potraceSeconds.record(state, {mask.width, mask.height}, Run(state, [&] {
+    potraceSeconds.record(state, CaseOf(state), Run(state, [&] {
                               potrace_state_t* st = potrace_trace(param, &bm.bitmap);
                               vertices = PotraceVertices(st);
                               potrace_state_free(st);
@@ -74,34 +80,42 @@ void BM_Potrace(benchmark::State& state) {
 }
 
 void BM_ReadMask(benchmark::State& state) {
-    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)));
-    readSeconds.record(state, {mask.width, mask.height}, Run(state, [&] {
+    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    readSeconds.record(state, CaseOf(state), Run(state, [&] {
                            benchmark::DoNotOptimize(std::count(mask.inside.begin(), mask.inside.end(), uint8_t(0)));
                        }));
 }
 
 void BM_Trace(benchmark::State& state) {
-    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)));
-    const int tolerance = int(state.range(2));
+    const auto& mask = MaskOf(int(state.range(0)), int(state.range(1)), int(state.range(2)));
+    const int tolerance = int(state.range(3));
     framlet::tracer::TracedOutline outline;
     const double ours = Run(state, [&] {
         outline = framlet::tracer::TraceOutline(mask, tolerance);
         benchmark::DoNotOptimize(outline.vertices.data());
     });
-    potraceSeconds.compare(state, {mask.width, mask.height}, "vs_potrace", ours);
-    readSeconds.compare(state, {mask.width, mask.height}, "vs_read", ours);
+    potraceSeconds.compare(state, CaseOf(state), "vs_potrace", ours);
+    readSeconds.compare(state, CaseOf(state), "vs_read", ours);
     state.counters["vertices"] = double(outline.vertices.size());
     state.counters["parts"] = outline.parts;
 }
 
 }  // namespace
 
-// 12 megapixels and a full-HD screen.
-BENCHMARK(BM_Potrace)->Args({4000, 3000})->Args({1920, 1080})->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadMask)->Args({1920, 1080})->Apply(Repeated)->Unit(benchmark::kMillisecond);
+// A busy mask of 12 megapixels and one of a full-HD screen; a screen-sized
+// mask of a few large blobs, as a window's artwork is.
+BENCHMARK(BM_Potrace)
+    ->Args({4000, 3000, 16})
+    ->Args({1920, 1080, 16})
+    ->Args({1920, 1080, 270})
+    ->Apply(Repeated)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMask)->Args({1920, 1080, 16})->Args({1920, 1080, 270})->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Trace)
-    ->Args({4000, 3000, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
+    ->Args({4000, 3000, 16, 1})
+    ->Args({1920, 1080, 16, 1})
+    ->Args({1920, 1080, 16, 0})
+    ->Args({1920, 1080, 270, 1})
+    ->Args({1920, 1080, 270, 0})
     ->Apply(Repeated)
     ->Unit(benchmark::kMillisecond);

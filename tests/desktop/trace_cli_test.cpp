@@ -65,7 +65,8 @@ TEST(TraceCommandTest, WritesTheOutlineToAFileOrTheStandardOutput) {
     EXPECT_EQ(toFile.err, "");
     const std::string form = ReadFile(folder.file("block.frm"));
     // The block's four corners, relative to the picture's top-left pixel.
-    EXPECT_NE(form.find("Dim Points(3) As POINTAPI\r\n"), std::string::npos) << form;
+    EXPECT_NE(form.find("CreatePolygonRgn(Points(0), 4, ALTERNATE)"), std::string::npos) << form;
+    EXPECT_EQ(form.find("Points(4).X"), std::string::npos) << form;
     std::set<std::pair<int, int>> corners;
     for (int i = 0; i < 4; ++i) {
         const auto number = [&](const std::string& field) {
