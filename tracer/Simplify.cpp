@@ -183,7 +183,6 @@ void Candidates(const POINTAPI* p, int n, int near, std::vector<POINTAPI>& point
     }
 }
 
-
 long long TwiceArea(const POINTAPI* p, int n) {
     long long a = 0;
     for (int i = 0; i < n; ++i) {
