@@ -22,19 +22,27 @@ uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
-// 64 bytes at a time, in vector registers where the machine has them.
-bool BlockEqual(const uint8_t* a, const uint8_t* b) {
-    typedef uint8_t Bytes __attribute__((vector_size(16)));
-    Bytes differ{};
-    for (int i = 0; i < 64; i += 16) {
-        Bytes x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        differ |= x ^ y;
+// The first block of 128 bytes from p on, before end, where the two rows
+// differ; end when none does. Rows mostly agree, so this loop is most of a
+// sweep: it is built for the machine's widest vectors as well, and the
+// wider copy taken where the processor has them.
+constexpr int kBlock = 128;
+__attribute__((target_clones("avx2", "default"))) int FirstDifferingBlock(const uint8_t* a, const uint8_t* b,
+                                                                           int p, int end) {
+    typedef uint8_t Bytes __attribute__((vector_size(32)));
+    for (; p + kBlock <= end; p += kBlock) {
+        Bytes differ{};
+        for (int i = 0; i < kBlock; i += 32) {
+            Bytes x, y;
+            std::memcpy(&x, a + p + i, sizeof x);
+            std::memcpy(&y, b + p + i, sizeof y);
+            differ |= x ^ y;
+        }
+        uint64_t quarters[4];
+        std::memcpy(quarters, &differ, sizeof quarters);
+        if ((quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0) return p;
     }
-    uint64_t halves[2];
-    std::memcpy(halves, &differ, sizeof halves);
-    return (halves[0] | halves[1]) == 0;
+    return end;
 }
 
 class Sweep {
@@ -88,11 +96,11 @@ private:
                 cornersFrom(p, p + 8);
             }
         };
+        const int blocks = w_ - w_ % kBlock;
         int p = 0;
-        while (p + 64 <= w_) {
-            if (!BlockEqual(above + p, below + p))
-                for (int i = 0; i < 64; i += 8) word(p + i);
-            p += 64;
+        while ((p = FirstDifferingBlock(above, below, p, blocks)) < blocks) {
+            for (int i = 0; i < kBlock; i += 8) word(p + i);
+            p += kBlock;
         }
         for (; p + 8 <= w_; p += 8) word(p);
         cornersFrom(p, w_);

@@ -1,6 +1,7 @@
 #include "tracer/Bridge.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace framlet::tracer {
 
@@ -47,12 +48,19 @@ Foot BestFoot(const Rings& rings, int parentRing, int base, int childRing) {
     Foot best{base, 0};
     int bestSaving = -1;
     long long bestLength = 0;
-    for (int da = -pSpan; da <= pSpan; ++da) {
-        const int i = ((base + da) % np + np) % np;
-        const POINTAPI a = p[i], aBefore = p[(i + np - 1) % np], aAfter = p[(i + 1) % np];
-        for (int dc = -cSpan; dc <= cSpan; ++dc) {
-            const int j = (dc % nc + nc) % nc;
-            const POINTAPI b = c[j], bBefore = c[(j + nc - 1) % nc], bAfter = c[(j + 1) % nc];
+    // Indices near a point, wrapped without dividing: spans are below a
+    // ring's size.
+    auto wrap = [](int k, int n) { return k < 0 ? k + n : (k >= n ? k - n : k); };
+    // Outwards from the neighbour: 0, -1, 1, -2, 2, ...
+    auto step = [](int k) { return k % 2 ? -(k + 1) / 2 : k / 2; };
+    for (int ka = 0; ka <= 2 * pSpan; ++ka) {
+        const int da = step(ka);
+        const int i = wrap(base + da, np);
+        const POINTAPI a = p[i], aBefore = p[wrap(i - 1, np)], aAfter = p[wrap(i + 1, np)];
+        for (int kc = 0; kc <= 2 * cSpan; ++kc) {
+            const int dc = step(kc);
+            const int j = wrap(dc, nc);
+            const POINTAPI b = c[j], bBefore = c[wrap(j - 1, nc)], bAfter = c[wrap(j + 1, nc)];
             const int saving = int(Collinear(aBefore, a, b) || Collinear(b, a, aAfter)) +
                                int(Collinear(a, b, bAfter) || Collinear(bBefore, b, a));
             const long long length = Distance2(a, b);
@@ -60,6 +68,8 @@ Foot BestFoot(const Rings& rings, int parentRing, int base, int childRing) {
                 best = {i, j};
                 bestSaving = saving;
                 bestLength = length;
+                // The neighbour itself, or nearly: a bridge for free.
+                if (saving == 2 && std::abs(da) + std::abs(dc) <= 1) return best;
             }
         }
     }
@@ -142,13 +152,14 @@ std::vector<POINTAPI> JoinRings(const Rings& rings, const std::vector<int32_t>& 
             stack.pop_back();
             if (!stack.empty()) {
                 const Frame& up = stack.back();
-                const int un = rings.size(up.ring);
-                put(rings.ring(up.ring)[(entry[size_t(up.ring)] + up.vertex) % un]);
+                const int at = entry[size_t(up.ring)] + up.vertex, un = rings.size(up.ring);
+                put(rings.ring(up.ring)[at < un ? at : at - un]);
             }
             continue;
         }
         if (!f.at) {
-            put(p[(e + f.vertex) % n]);
+            const int at = e + f.vertex;
+            put(p[at < n ? at : at - n]);
             f.at = true;
         }
         if (f.child < childStart[size_t(f.ring) + 1] && attach[size_t(order[size_t(f.child)])] == f.vertex) {

@@ -183,6 +183,27 @@ void Candidates(const POINTAPI* p, int n, int near, std::vector<POINTAPI>& point
     }
 }
 
+long long TwiceArea(const POINTAPI* p, int n) {
+    long long a = 0;
+    for (int i = 0; i < n; ++i) {
+        const POINTAPI u = p[i], v = p[(i + 1) % n];
+        a += (long long)u.X * v.Y - (long long)v.X * u.Y;
+    }
+    return a;
+}
+
+// The fewest corners for one ring at one tolerance, as indices into
+// candidates; false when no polygon of three or more fits.
+bool FitRing(const std::vector<POINTAPI>& candidates, double tolerance, std::vector<int32_t>& reach,
+             std::vector<int32_t>& corners) {
+    const int m = static_cast<int>(candidates.size());
+    RingFit(candidates.data(), m, tolerance).reaches(reach);
+    FewestCorners(reach, m, corners);
+    // Ring order from the lowest index, so that kept indices ascend.
+    std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
+    return corners.size() >= 3 || Triangle(candidates.data(), m, reach, corners);
+}
+
 }  // namespace
 
 Simplified SimplifyRings(const Rings& exact, double tolerance) {
@@ -192,28 +213,31 @@ Simplified SimplifyRings(const Rings& exact, double tolerance) {
     out.rings.holes = exact.holes;
     out.rings.starts.reserve(exact.starts.size());
     std::vector<int32_t> reach, corners, cornerOf;
-    std::vector<POINTAPI> candidates;
-    const int near = static_cast<int>(std::ceil(tolerance));
+    std::vector<POINTAPI> candidates, polygon;
     for (int r = 0; r < exact.count(); ++r) {
         const POINTAPI* p = exact.ring(r);
         const int n = exact.size(r);
-        bool whole = tolerance <= 0 || n <= 3;
-        if (!whole) {
-            Candidates(p, n, near, candidates, cornerOf);
-            const int m = static_cast<int>(candidates.size());
-            RingFit(candidates.data(), m, tolerance).reaches(reach);
-            FewestCorners(reach, m, corners);
-            // Ring order from the lowest index, so that kept indices ascend.
-            std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
-            if (corners.size() < 3) whole = !Triangle(candidates.data(), m, reach, corners);
-            if (!whole) {
-                for (int32_t i : corners) {
-                    out.rings.points.push_back(candidates[size_t(i)]);
-                    out.kept.push_back(cornerOf[size_t(i)]);
-                }
+        bool fitted = false;
+        if (tolerance > 0 && n > 3) {
+            const long long exactArea = TwiceArea(p, n);
+            // A polygon that turns the other way than its ring has folded
+            // over itself somewhere: a thin piece at a large tolerance. It
+            // is fitted again closer, down to half a pixel, then kept exact.
+            for (double t = tolerance; t >= 0.5 && !fitted; t /= 2) {
+                Candidates(p, n, static_cast<int>(std::ceil(t)), candidates, cornerOf);
+                if (!FitRing(candidates, t, reach, corners)) continue;
+                polygon.clear();
+                for (int32_t i : corners) polygon.push_back(candidates[size_t(i)]);
+                const long long area = TwiceArea(polygon.data(), int(polygon.size()));
+                fitted = area != 0 && (exactArea == 0 || (area > 0) == (exactArea > 0));
             }
         }
-        if (whole) {
+        if (fitted) {
+            for (size_t k = 0; k < corners.size(); ++k) {
+                out.rings.points.push_back(polygon[k]);
+                out.kept.push_back(cornerOf[size_t(corners[k])]);
+            }
+        } else {
             for (int i = 0; i < n; ++i) {
                 out.rings.points.push_back(p[i]);
                 out.kept.push_back(i);

@@ -13,7 +13,8 @@ struct Simplified {
 };
 
 // tolerance in pixels; 0 keeps every corner. A ring that would fall below
-// three corners keeps a triangle, or all its corners if no triangle fits.
+// three corners keeps a triangle; one whose polygon would turn the other way
+// is fitted closer; failing both it keeps all its corners.
 Simplified SimplifyRings(const Rings& exact, double tolerance);
 
 }  // namespace framlet::tracer

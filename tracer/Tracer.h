@@ -58,11 +58,14 @@ struct TracedOutline {
     // pixel-centre test, its region is the mask's pixels exactly at
     // tolerance 0. Rings are joined by zero-area bridges run both ways.
     std::vector<POINTAPI> vertices;
+    // Pixels that touch only at a corner are different pieces.
     int parts = 0;  // connected pieces of the shape (islands in holes count)
     int rings = 0;  // boundary paths: outer edges and holes
 };
 
-// Empty vertices when the mask has no shape pixel. tolerance in pixels, 0..10.
+// Empty vertices when the mask has no shape pixel. tolerance in pixels, 0..10:
+// at t > 0 every pixel that differs from the mask lies within t pixels of
+// the mask's edge.
 TracedOutline TraceOutline(const Mask& mask, int tolerance);
 
 }  // namespace framlet::tracer
