@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/TraceCommand.h"
 #include "platform/Form.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
@@ -32,9 +33,10 @@ int answer(const framlet::CommandLine& command) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const framlet::CommandLine command = framlet::parseCommandLine(
-        args, FRAMLET_VERSION,
-        framlet::messageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    const framlet::MessageLanguage language =
+        framlet::messageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const framlet::CommandLine command = framlet::parseCommandLine(args, FRAMLET_VERSION, language);
+    if (command.action == framlet::CommandLine::Action::Trace) return framlet::runTraceCommand(command.trace, language);
     if (command.action != framlet::CommandLine::Action::Start) return answer(command);
 
     framlet::prepareQtEnvironment();

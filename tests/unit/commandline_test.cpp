@@ -136,3 +136,83 @@ TEST(CommandLineTest, TheFirstLocaleVariableSetDecidesTheLanguage) {
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
+
+TEST(CommandLineTest, TraceTakesItsOptionsInEitherSpelling) {
+    using F = TraceRequest::Format;
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<int> alpha;
+        std::optional<uint32_t> key;
+        int tolerance;
+        F format;
+        std::optional<std::string> output;
+    };
+    for (const Case& c : {
+             Case{{"--trace", "a.png"}, std::nullopt, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--trace=a.png", "--alpha=1"}, 1, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--alpha", "255", "--trace", "a.png"}, 255, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key-colour", "FF00fe"}, std::nullopt, 0xFE00FFu, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key-color=#102030"}, std::nullopt, 0x302010u, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key=000001"}, std::nullopt, 0x010000u, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--tol", "10", "--format", "vb"}, std::nullopt, std::nullopt, 10, F::Statements, std::nullopt},
+             Case{{"--trace", "a.png", "--format=win32", "-o", "out.c"}, std::nullopt, std::nullopt, 0, F::Win32C, "out.c"},
+             Case{{"--trace", "a.png", "-oout.svg", "--format=svg"}, std::nullopt, std::nullopt, 0, F::Svg, "out.svg"},
+             Case{{"--trace", "a.png", "--output=-x", "--format=qt"}, std::nullopt, std::nullopt, 0, F::QtCpp, "-x"},
+             Case{{"--trace", "a.png", "--format=css", "--tolerance=0"}, std::nullopt, std::nullopt, 0, F::Css, std::nullopt},
+         }) {
+        const CommandLine r = parse(c.args);
+        ASSERT_EQ(r.action, Action::Trace) << joined(c.args) << "\n" << r.text;
+        EXPECT_EQ(r.trace.picture, "a.png");
+        EXPECT_EQ(r.trace.alpha, c.alpha) << joined(c.args);
+        EXPECT_EQ(r.trace.keyColour, c.key) << joined(c.args);
+        EXPECT_EQ(r.trace.tolerance, c.tolerance) << joined(c.args);
+        EXPECT_EQ(r.trace.format, c.format) << joined(c.args);
+        EXPECT_EQ(r.trace.output, c.output) << joined(c.args);
+        EXPECT_FALSE(r.file.has_value());
+    }
+}
+
+TEST(CommandLineTest, WrongTraceOptionsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view firstLine;
+    };
+    for (const Case& c : {
+             Case{{"--trace"}, "framlet: option '--trace' requires an argument"},
+             Case{{"--trace", "a.png", "-o"}, "framlet: option requires an argument -- 'o'"},
+             Case{{"--trace", "a.png", "--tolerance", "-1"}, "framlet: invalid tolerance '-1' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--tolerance=11"}, "framlet: invalid tolerance '11' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--tolerance=1.5"}, "framlet: invalid tolerance '1.5' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--alpha=0"}, "framlet: invalid alpha threshold '0' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--alpha=256"}, "framlet: invalid alpha threshold '256' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--alpha="}, "framlet: invalid alpha threshold '' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--key-colour=FF00F"}, "framlet: invalid colour 'FF00F' (six hexadecimal digits, RRGGBB)"},
+             Case{{"--trace", "a.png", "--key-colour=GG0000"}, "framlet: invalid colour 'GG0000' (six hexadecimal digits, RRGGBB)"},
+             Case{{"--trace", "a.png", "--format=png"}, "framlet: invalid format 'png' (frm, vb, svg, css, qt or win32)"},
+             Case{{"--trace", "a.png", "--alpha=9", "--key-colour=000000"}, "framlet: options '--alpha' and '--key-colour' cannot be used together"},
+             Case{{"--alpha=9"}, "framlet: option '--alpha' is only valid with --trace"},
+             Case{{"a.frm", "-o", "x"}, "framlet: option '-o' is only valid with --trace"},
+             Case{{"--trace", "a.png", "b.png"}, "framlet: extra operand 'b.png'"},
+             Case{{"--trace", "a.png", "--trace", "b.png"}, "framlet: option '--trace' given more than once"},
+             Case{{"--trace="}, "framlet: --trace needs a PICTURE"},
+             Case{{"--t", "a.png"}, "framlet: option '--t' is ambiguous"},
+             Case{{"--key-colou", "1", "--alpha"}, "framlet: invalid colour '1' (six hexadecimal digits, RRGGBB)"},
+         }) {
+        const CommandLine r = parse(c.args);
+        ASSERT_EQ(r.action, Action::UsageError) << joined(c.args);
+        EXPECT_EQ(r.text, std::string(c.firstLine) + "\nTry 'framlet --help' for more information.\n")
+            << joined(c.args);
+    }
+    // Help still answers wherever it stands, a wrong value before it fails first.
+    EXPECT_EQ(parse({"--trace", "a.png", "--help"}).action, Action::Answer);
+    EXPECT_EQ(parse({"--alpha=0", "--help"}).action, Action::UsageError);
+}
+
+TEST(CommandLineTest, HelpListsTheTracingOptions) {
+    for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Chinese}) {
+        const std::string text = parse({"--help"}, language).text;
+        for (const char* option : {"--trace=", "--alpha=N", "--key-colour=RRGGBB", "--tolerance=PX", "--format=",
+                                   "-o, --output="})
+            EXPECT_NE(text.find(option), std::string::npos) << option << "\nin\n" << text;
+    }
+}
