@@ -38,7 +38,7 @@ struct Range {
 };
 
 Range rangeFor(int width, std::optional<int> leader, int pictureWidth) {
-    if (!leader) return {std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::max() / 4, 0};
+    if (!leader) return {std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::min() / 4};
     const int inset = std::min(kLeaderInset, (width - 1) / 2);
     return {*leader - (width - 1 - inset), *leader - inset, *leader - width / 2};
 }
@@ -106,14 +106,14 @@ std::vector<Placed> arrange(const std::vector<int>& widths, const std::vector<st
     // The least deviation from the best places that still fits.
     int low = 0, high = width;
     if (leftmost(widths, ranges, aimed, high, width).empty()) {
-        // The leaders cannot all be met: side by side from the left.
-        std::vector<Placed> out;
-        int next = kEdge;
-        for (int w : widths) {
-            out.push_back({next, w});
-            next += w + kGap;
+        // The leaders cannot all be met: each piece as near its best place
+        // as leaves room for the rest, in order, so that most still are.
+        std::fill(aimed.begin(), aimed.end(), false);
+        for (size_t i = 0; i < n; ++i) {
+            const bool leader = i < leaders.size() && leaders[i].has_value();
+            ranges[i] = {std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::max() / 4,
+                         leader ? ranges[i].best : std::numeric_limits<int>::min() / 4};
         }
-        return out;
     }
     while (low < high) {
         const int mid = (low + high) / 2;
@@ -135,13 +135,13 @@ std::vector<Placed> arrange(const std::vector<int>& widths, const std::vector<st
     int next = kEdge;
     for (size_t i = 0; i < n; ++i) {
         const int earliest = std::max(next, lowOf(i));
-        const int wanted = aimed[i] ? ranges[i].best : earliest;
+        const int wanted = std::max(ranges[i].best, earliest);
         out[i] = {std::clamp(wanted, earliest, std::max(earliest, latest[i])), widths[i]};
         next = out[i].left + widths[i] + kGap;
     }
     // A piece without a callout stands in the middle of the room it has.
     for (size_t i = 0; i < n; ++i) {
-        if (aimed[i]) continue;
+        if (i < leaders.size() && leaders[i]) continue;
         const int from = i == 0 ? kEdge : out[i - 1].left + out[i - 1].width + kGap;
         const int to = i + 1 == n ? width - kEdge : out[i + 1].left - kGap;
         if (to - from >= widths[i]) out[i].left = from + (to - from - widths[i]) / 2;
@@ -150,9 +150,10 @@ std::vector<Placed> arrange(const std::vector<int>& widths, const std::vector<st
 }
 
 Picture columns(const Picture& p, int left, int width) {
+    const int right = std::clamp(left + std::max(0, width), 0, p.width());
     left = std::clamp(left, 0, p.width());
-    width = std::clamp(width, 0, p.width() - left);
-    if (width == 0 || p.height() == 0) return {};
+    width = right - left;
+    if (width <= 0 || p.height() == 0) return {};
     std::vector<uint32_t> pixels;
     pixels.reserve(size_t(width) * p.height());
     for (int y = 0; y < p.height(); ++y)
