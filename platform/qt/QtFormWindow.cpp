@@ -223,6 +223,10 @@ void QtFormWindow::applyRegion() {
     // view is exposed and shown from that buffer, so no repaint is needed here.
     const std::optional<Region>& region = form_->windowRegion();
     const WId window = winId();
+    // A new shape may uncover parts the window has not painted yet (a
+    // footprint that changes feet): the server shows them in the form's
+    // colour at once, not what lay behind, until the window paints them.
+    if (region) x11::setBackground(window, toQColor(form_->BackColor()).rgb() & 0xFFFFFFu);
     if (region)
         x11::setShape(window, *region, -clientOffset(), devicePixelRatio());
     else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
