@@ -92,7 +92,9 @@ TEST(HelpToolbarLayout, EveryLeaderFallsInsideItsPieceAndThePiecesKeepApart) {
             EXPECT_EQ(placed[i].width, c.widths[i]);
             EXPECT_GE(placed[i].left, 1) << i;
             EXPECT_LE(placed[i].left + placed[i].width, c.layout.width - 1) << i;
-            if (i > 0) EXPECT_GE(placed[i].left, placed[i - 1].left + placed[i - 1].width + ToolbarCallouts::kGap) << i;
+            if (i > 0) {
+                EXPECT_GE(placed[i].left, placed[i - 1].left + placed[i - 1].width + ToolbarCallouts::kGap) << i;
+            }
             if (leaders[i]) {
                 EXPECT_GE(*leaders[i], placed[i].left + 2) << i;
                 EXPECT_LE(*leaders[i], placed[i].left + placed[i].width - 3) << i;
@@ -127,8 +129,10 @@ TEST(HelpToolbarCompose, CopiesEachPiecesInkUnscaledUnderItsLeader) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         const uint32_t c = colourOf(int(i));
         EXPECT_EQ(counts[c], (i == 8 ? 50 : 22) * 26) << "piece " << i << " is not whole or not alone";
-        if (layout.spots[i].leaderX) EXPECT_EQ(p.pixel(*layout.spots[i].leaderX, 3), c) << "leader of piece " << i;
-        if (layout.spots[i].leaderX) EXPECT_EQ(p.pixel(*layout.spots[i].leaderX, 28), c) << "leader of piece " << i;
+        if (layout.spots[i].leaderX) {
+            EXPECT_EQ(p.pixel(*layout.spots[i].leaderX, 3), c) << "leader of piece " << i;
+            EXPECT_EQ(p.pixel(*layout.spots[i].leaderX, 28), c) << "leader of piece " << i;
+        }
     }
     EXPECT_EQ(p.pixel(0, 0), kFace);
     EXPECT_EQ(p.pixel(387, 33), kFace);
