@@ -58,6 +58,10 @@ public:
                                    int heightPixels) {
         return {};
     }
+    // The whole toolbar as it is drawn now, at its own size in pixels, with
+    // the controls it hosts, without a hovered or half-pressed button. The
+    // toolbar's window must be shown. Empty when there is nothing to take.
+    virtual Picture toolbarPicture(Toolbar& toolbar) { return {}; }
 
     // Common dialogs: true on OK (the dialog's fields then hold the choice),
     // false when cancelled.

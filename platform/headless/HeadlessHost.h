@@ -33,6 +33,8 @@ public:
     // in the toolbar's BackColor.
     Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
                            int heightPixels) override;
+    // The same at the toolbar's own size.
+    Picture toolbarPicture(Toolbar& toolbar) override;
     // Shown, minimised and with a taskbar button.
     bool inTaskbar(const Form& form) const;
     // Called when a form is shown modally; it plays the user's part and must

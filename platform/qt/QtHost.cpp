@@ -125,6 +125,13 @@ Picture QtHost::toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton
     return view->picture(firstButton, lastButton, QSize(widthPixels, heightPixels));
 }
 
+Picture QtHost::toolbarPicture(Toolbar& toolbar) {
+    Form* form = toolbar.form();
+    QtFormWindow* window = form ? windowOf(*form) : nullptr;
+    auto* view = window ? dynamic_cast<QtToolbarView*>(window->viewOf(&toolbar)) : nullptr;
+    return view ? view->picture() : Picture{};
+}
+
 bool QtHost::showOpenDialog(CommonDialog& dialog) {
     if (ended_) return false;
     const bool ok = runFileDialog(dialogParent(), dialog, false);

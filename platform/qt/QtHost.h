@@ -30,6 +30,7 @@ public:
     void unloadForm(Form& form) override;
     Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
                            int heightPixels) override;
+    Picture toolbarPicture(Toolbar& toolbar) override;
 
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
