@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/pictures/PictureStream.h"
+#include "platform/pictures/PngDecoder.h"
 #include "platform/pictures/RasterCheck.h"
 
 namespace framlet::pictures {
@@ -155,6 +156,7 @@ bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
     // only call such a file unreadable.
     if (!Fits(claimed.width, claimed.height))
         return WriteHeader(out, PictureHeader::TooLarge, claimed.width, claimed.height);
+    if (format == PictureFormat::Png) return DecodePng(bytes, out);
 
     QImageReader::setAllocationLimit(kReaderLimitMegabytes);
     QImage image;
