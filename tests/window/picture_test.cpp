@@ -240,7 +240,9 @@ TEST_F(PictureProgramTest, TheDesignerAnswersPingsWhileAHugePictureDecodes) {
         const std::string path = folder_.write(picture.name, picture.bytes);
         ProgramSession program(session(), std::string("picture-") + picture.name);
         const auto started = Clock::now();
-        ASSERT_TRUE(program.start({path}, coversTheScreen)) << program.log();
+        // Shown already would mean that the window came up only once the load was over.
+        ASSERT_TRUE(program.start({path}, [](const Screenshot& s) { return coversTheScreen(s) || isGreen(s.at(500, 500)); }))
+            << program.log();
         Pinger pinger(session().display(), program.window);
         ASSERT_TRUE(pinger.ok());
         Screenshot last;
