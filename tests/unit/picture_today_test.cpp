@@ -5,7 +5,12 @@
 #include <QColor>
 #include <QImage>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -319,5 +324,76 @@ TEST(PictureToday, PartlyTransparentPixelsAreBlendedOverTheCanvas) {
             EXPECT_EQ(got, want) << "pixel " << i << (blended ? " blended" : " as of old");
         }
         EXPECT_EQ(canvas.bits()[0], canvasRgb);
+    }
+}
+
+namespace {
+
+long StatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    return -1;
+}
+
+// The peak resident size above the size before the load, in kB, measured
+// in a process of its own (its peak mark reset first); -1 when it cannot be.
+long PeakAboveKb(const std::string& path, const std::string& warmUp) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        long peak = -1;
+        LoadPicture(warmUp);  // the readers' plugins are in memory before the count
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.close();
+        if (clear) {
+            const long before = StatusKb("VmRSS");
+            const Picture p = LoadPicture(path);
+            peak = p.isEmpty() ? -1 : StatusKb("VmHWM") - before;
+        }
+        (void)!write(fds[1], &peak, sizeof peak);
+        _exit(0);
+    }
+    close(fds[1]);
+    long peak = -1;
+    if (read(fds[0], &peak, sizeof peak) != ssize_t(sizeof peak)) peak = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return peak;
+}
+
+}  // namespace
+
+// Qt's image and the picture's copy used to be held at once: twice the
+// picture. Now the designer's process holds the picture and little more.
+TEST(PictureToday, TheLoadHoldsLittleMoreThanThePicture) {
+    TempFolder dir;
+    QImage image(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+    const std::string warm = dir.write("small.jpg", Encode(Translucent().convertToFormat(QImage::Format_RGB32), "jpeg"));
+    const std::string warmPng = dir.write("small.png", Encode(Translucent(), "png"));
+    const long pictureKb = 4096L * 4096 * 4 / 1024;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const std::string& warm;
+    } cases[] = {
+        {"big.jpg", Encode(image, "jpeg", 90), warm},
+        {"big.png", Encode(image.convertToFormat(QImage::Format_ARGB32), "png"), warmPng},
+    };
+    for (const auto& c : cases) {
+        const long peak = PeakAboveKb(dir.write(c.name, c.bytes), c.warm);
+        ASSERT_GT(peak, 0) << c.name << ": could not measure";
+        EXPECT_LE(peak, pictureKb * 5 / 4) << c.name << ": " << peak / 1024 << " MB for a picture of "
+                                           << pictureKb / 1024 << " MB";
+        std::printf("%s: %ld MB above the resident size for a picture of %ld MB\n", c.name, peak / 1024,
+                    pictureKb / 1024);
     }
 }
