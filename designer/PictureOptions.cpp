@@ -134,8 +134,15 @@ void Form1::openPictureFile(const std::string& path) {
         host().msgBox(TooLargeMessage(e), 16, "");
         return;
     } catch (const RuntimeError& e) {
-        if (e.number() == ErrorNumber::InvalidPicture) host().msgBox("打开了无效的图像文件!", 16, "");
-        else host().MsgBox("图片无法装入：\n" + path + "\n\n原因：文件无法读取", MsgBoxStyle::Critical);
+        if (e.number() == ErrorNumber::InvalidPicture) {
+            host().msgBox("打开了无效的图像文件!", 16, "");
+            return;
+        }
+        const char* why = "文件无法读取";
+        if (e.number() == ErrorNumber::FileNotFound) why = "文件不存在";
+        if (e.number() == ErrorNumber::PathNotFound) why = "路径中的文件夹不存在";
+        if (e.number() == ErrorNumber::PermissionDenied) why = "没有读取权限";
+        host().MsgBox("图片无法装入：\n" + path + "\n\n原因：" + why, MsgBoxStyle::Critical);
         return;
     }
     switchPicture(path, std::move(picture));

@@ -109,7 +109,7 @@ TEST_F(DropPictureTest, ADamagedPictureSaysSoAndChangesNothing) {
     d.host.msgBoxes.clear();
     drop(dir.file("gone.png"));
     ASSERT_EQ(d.host.msgBoxes.size(), 1u);
-    EXPECT_NE(d.host.msgBoxes[0].text.find("图片无法装入"), std::string::npos);
+    EXPECT_EQ(d.host.msgBoxes[0].text, "图片无法装入：\n" + dir.file("gone.png") + "\n\n原因：文件不存在");
     EXPECT_EQ(d.form.LoadDialog->FileName, good);
 }
 
