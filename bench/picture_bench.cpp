@@ -52,15 +52,22 @@ bool resetPeak() {
     return static_cast<bool>(clear);
 }
 
-// The bench's private folder, removed at exit.
-const std::string& folder() {
-    static const std::string path = [] {
+// The bench's private folder, removed at exit (the measuring processes
+// leave through _exit and remove nothing).
+struct Folder {
+    Folder() {
         char dir[] = "/tmp/framlet-picture-bench-XXXXXX";
-        const std::string made = mkdtemp(dir) ? dir : "";
-        if (!made.empty()) std::atexit([] { std::filesystem::remove_all(folder()); });
-        return made;
-    }();
-    return path;
+        if (mkdtemp(dir)) path = dir;
+    }
+    ~Folder() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
+
+const std::string& folder() {
+    static const Folder made;
+    return made.path;
 }
 
 std::string writeFile(const std::string& name, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,13 +150,29 @@ Picture Receive(ChildProcess& child, PictureFormat format, const std::string& pa
         throw PictureTooLarge(header.width, header.height, path);
     if (header.status != PictureHeader::Drawn || !Holdable(header.width, header.height)) Invalid(path);
     const int width = int(header.width), height = int(header.height);
+    const size_t count = size_t(width) * size_t(height);
     std::vector<uint32_t> pixels;
     try {
-        pixels.resize(size_t(width) * size_t(height));
+        pixels.reserve(count);
     } catch (const std::bad_alloc&) {
         throw PictureTooLarge(width, height, path);
     }
-    if (!child.receive(pixels.data(), pixels.size() * sizeof(uint32_t)) || !child.finish()) Invalid(path);
+    // Huge pages where the system gives them on request: a gigabyte of
+    // picture then takes five hundred faults, not a quarter of a million.
+    const uintptr_t page = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels.data()) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels.data() + count)) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // A band at a time, each zeroed just before the child's pixels overwrite
+    // it, while it is still in the cache.
+    const size_t band = size_t(1) << 18;
+    for (size_t have = 0; have < count;) {
+        const size_t n = std::min(band, count - have);
+        pixels.resize(have + n);
+        if (!child.receive(pixels.data() + have, n * sizeof(uint32_t))) Invalid(path);
+        have += n;
+    }
+    if (!child.finish()) Invalid(path);
     return Picture(width, height, std::move(pixels), BlendsAlpha(format));
 }
 
