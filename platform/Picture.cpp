@@ -169,10 +169,17 @@ Picture Receive(ChildProcess& child, PictureFormat format, const std::string& pa
     for (size_t have = 0; have < count;) {
         const size_t n = std::min(band, count - have);
         pixels.resize(have + n);
-        if (!child.receive(pixels.data() + have, n * sizeof(uint32_t))) Invalid(path);
+        const bool got = header.address != 0
+                             ? child.copyFrom(header.address + have * sizeof(uint32_t), pixels.data() + have,
+                                              n * sizeof(uint32_t))
+                             : child.receive(pixels.data() + have, n * sizeof(uint32_t));
+        if (!got) Invalid(path);
         have += n;
     }
-    if (!child.finish()) Invalid(path);
+    // A child that handed its pixels over waits to be ended, which says
+    // nothing more; one that sent them ends with its trailer.
+    if (header.address != 0) child.release();
+    else if (!child.finish()) Invalid(path);
     return Picture(width, height, std::move(pixels), BlendsAlpha(format));
 }
 
@@ -188,6 +195,10 @@ Picture::Picture(int width, int height, std::vector<uint32_t> pixels, bool blend
 }
 
 Picture LoadPicture(const std::string& path, const PictureWaiter& waiter) {
+    return pictures::LoadPictureFile(path, waiter, ChildMemoryReadable());
+}
+
+Picture pictures::LoadPictureFile(const std::string& path, const PictureWaiter& waiter, bool handOver) {
     if (path.empty()) return Picture();
     PictureFile file(path);
     const PictureFormat format = SniffPictureFormat(file.head());
@@ -196,7 +207,9 @@ Picture LoadPicture(const std::string& path, const PictureWaiter& waiter) {
     const int fd = file.fd();
     const size_t size = file.size();
     ChildProcess child(
-        [fd, size, format, withText](ChildWriter& out) { return DecodePictureFile(fd, size, format, withText, out); },
+        [fd, size, format, withText, handOver](ChildWriter& out) {
+            return DecodePictureFile(fd, size, format, withText, handOver, out);
+        },
         LimitsFor(format));
     file.close();  // the child has its own
     if (!child.started()) Invalid(path);

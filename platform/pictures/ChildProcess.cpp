@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ size_t MappedBytes() {
 [[noreturn]] void ChildMain(int fd, const std::function<bool(ChildWriter&)>& work, const ChildLimits& limits) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    // A parent that has taken a handed-over block closes its end: a write
+    // after that fails instead of killing the child.
+    signal(SIGPIPE, SIG_IGN);
     // Nobody reads what the libraries complain about here.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (quiet >= 0) dup2(quiet, STDERR_FILENO);
@@ -77,6 +81,48 @@ bool ChildWriter::write(const void* data, size_t size) {
         written_ += size_t(n);
     }
     return true;
+}
+
+bool ChildWriter::awaitParent() {
+    // The write end reports an error once the reading end is closed.
+    while (true) {
+        pollfd p{fd_, 0, 0};
+        const int ready = poll(&p, 1, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        return ready > 0 && (p.revents & (POLLERR | POLLHUP)) != 0;
+    }
+}
+
+bool ChildMemoryReadable() {
+    static const bool readable = [] {
+        static volatile uint64_t word = 0x6672616D6C657421u;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
+        }
+        if (pid == 0) {
+            close(fds[1]);
+            char byte;
+            while (read(fds[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        close(fds[0]);
+        uint64_t copy = 0;
+        iovec local{&copy, sizeof copy};
+        iovec remote{const_cast<uint64_t*>(&word), sizeof word};
+        const bool ok = process_vm_readv(pid, &local, 1, &remote, 1, 0) == ssize_t(sizeof copy) && copy == word;
+        close(fds[1]);  // the child reads the end and exits
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return ok;
+    }();
+    return readable;
 }
 
 void LimitChildMemory(size_t bytes) {
@@ -135,6 +181,26 @@ bool ChildProcess::receive(void* into, size_t size) {
         received_ += size_t(n);
     }
     return size == 0;
+}
+
+bool ChildProcess::copyFrom(uint64_t address, void* into, size_t size) {
+    if (pid_ <= 0) return false;
+    char* at = static_cast<char*>(into);
+    // In pieces, so that the deadline is looked at now and then.
+    constexpr size_t kPiece = size_t(64) << 20;
+    while (size > 0) {
+        if (std::chrono::steady_clock::now() >= deadline_) return false;
+        const size_t n = std::min(size, kPiece);
+        iovec local{at, n};
+        iovec remote{reinterpret_cast<void*>(uintptr_t(address)), n};
+        const ssize_t got = process_vm_readv(pid_, &local, 1, &remote, 1, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        address += uint64_t(got);
+        size -= size_t(got);
+    }
+    return true;
 }
 
 bool ChildProcess::finish() {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,11 +27,23 @@ public:
     explicit ChildWriter(int fd) : fd_(fd) {}
     bool write(const void* data, size_t size);
     size_t written() const { return written_; }
+    // Whether the parent reads a finished block of output straight from the
+    // child's memory (see ChildProcess::copyFrom) instead of the pipe.
+    bool handsOver() const { return handsOver_; }
+    void setHandsOver(bool on) { handsOver_ = on; }
+    // After telling the parent where a block lies: waits until the parent
+    // has taken it and closed its end. False when the parent went away.
+    bool awaitParent();
 
 private:
     int fd_;
     size_t written_ = 0;
+    bool handsOver_ = false;
 };
+
+// Whether this process may read a child's memory (process_vm_readv; a
+// kernel or sandbox may forbid it). Found out once, with a child of its own.
+bool ChildMemoryReadable();
 
 // In the child: lowers its address space to what it maps now plus `bytes`,
 // once the work knows what it needs.
@@ -58,6 +71,12 @@ public:
     // but the trailer followed what was received, and the child exited
     // cleanly within the limits. The child is reaped either way.
     bool finish();
+    // `size` bytes at `address` in the child's memory into `into`, while the
+    // child waits in awaitParent. False when the child is gone or the
+    // deadline passed first.
+    bool copyFrom(uint64_t address, void* into, size_t size);
+    // Ends the child at once: after a hand-over, when its pixels are copied.
+    void release() { end(); }
 
 private:
     void end();

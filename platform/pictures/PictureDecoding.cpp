@@ -48,7 +48,8 @@ bool PrepareDecoding(PictureFormat format) {
     return false;
 }
 
-bool DecodePictureFile(int fd, size_t size, PictureFormat format, bool withText, ChildWriter& out) {
+bool DecodePictureFile(int fd, size_t size, PictureFormat format, bool withText, bool handOver, ChildWriter& out) {
+    out.setHandsOver(handOver);
     std::string bytes;
     if (!ReadAll(fd, size, bytes)) return false;
     ::close(fd);

@@ -86,9 +86,18 @@ bool Fits(long long width, long long height) { return width > 0 && height > 0 &&
 // The reader's image as 0xAARRGGBB words: 32-bit rows go out as they are,
 // other formats are converted a band of about a million pixels at a time,
 // so no second full image is made.
-bool WritePixels(const QImage& image, ChildWriter& out) {
+bool WritePixels(QImage& image, ChildWriter& out) {
     const int w = image.width(), h = image.height();
     const size_t rowBytes = size_t(w) * 4;
+    // A 32-bit image made opaque in place is the finished picture already.
+    const bool whole = size_t(image.bytesPerLine()) == rowBytes;
+    if (out.handsOver() && whole &&
+        (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)) {
+        auto* pixel = reinterpret_cast<uint32_t*>(image.bits());
+        if (image.format() == QImage::Format_RGB32)
+            for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) pixel[i] |= 0xFF000000u;
+        return WriteFinishedPixels(out, pixel, w, h);
+    }
     switch (image.format()) {
     case QImage::Format_ARGB32:
         for (int y = 0; y < h; ++y)
@@ -183,6 +192,8 @@ bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
     if (image.width() <= 0 || image.height() <= 0) return false;
     const int w = image.width(), h = image.height();
     if (!Fits(w, h)) return WriteHeader(out, PictureHeader::TooLarge, w, h);
+    if (out.handsOver() && (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32))
+        return WritePixels(image, out);
     return WriteHeader(out, PictureHeader::Drawn, w, h) && WritePixels(image, out);
 }
 

@@ -96,8 +96,7 @@ bool DrawAndWrite(QSvgRenderer& renderer, const MetafileLayout& layout, SvgUnits
         if (alpha != 0 && alpha != 255) pixel[i] = qUnpremultiply(p);
     }
     return size_t(image.sizeInBytes()) == count * 4 &&
-           WriteHeader(out, PictureHeader::Drawn, layout.width, layout.height) &&
-           out.write(image.constBits(), count * 4);
+           WriteFinishedPixels(out, image.constBits(), layout.width, layout.height);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <chrono>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 #include "platform/Canvas.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "platform/pictures/ChildProcess.h"
+#include "platform/pictures/PictureDecoding.h"
 #include "support/PictureFiles.h"
 #include "support/PngBuilder.h"
 #include "support/TempFolder.h"
@@ -395,5 +399,54 @@ TEST(PictureToday, TheLoadHoldsLittleMoreThanThePicture) {
                                            << pictureKb / 1024 << " MB";
         std::printf("%s: %ld MB above the resident size for a picture of %ld MB\n", c.name, peak / 1024,
                     pictureKb / 1024);
+    }
+}
+
+// Where the parent may read the child's memory, finished 32-bit pixels are
+// copied from there; the pipe gives the same picture.
+TEST(PictureToday, PixelsHandedOverAndSentAreTheSame) {
+    TempFolder dir;
+    QImage big(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) big.setPixel(x, y, qRgba(x & 0xFF, y, (x * y) & 0xFF, (x + y) & 0xFF));
+    const std::vector<std::string> files = {
+        dir.write("photo.jpg", Encode(big.convertToFormat(QImage::Format_RGB32), "jpeg", 90)),
+        dir.write("alpha.webp", Encode(big, "webp", 100)),
+        dir.write("alpha.tif", Encode(big, "tiff")),
+        dir.write("drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+                                 "<circle cx='150' cy='100' r='90' fill='teal' fill-opacity='0.6'/></svg>"),
+        dir.write("palette.bmp", Encode(Indexed(Translucent()), "bmp")),
+    };
+    EXPECT_TRUE(pictures::ChildMemoryReadable()) << "this system forbids it: only the pipe is tested";
+    for (const std::string& file : files) {
+        const Picture sent = pictures::LoadPictureFile(file, {}, false);
+        const Picture handed = pictures::LoadPictureFile(file, {}, true);
+        EXPECT_EQ(sent.width(), handed.width()) << file;
+        EXPECT_EQ(sent.pixels(), handed.pixels()) << file;
+        EXPECT_FALSE(sent.isEmpty()) << file;
+    }
+}
+
+// The parent copies from a child that waits for it, and from no other.
+TEST(PictureToday, AHandOverNeedsTheChildAlive) {
+    if (!pictures::ChildMemoryReadable()) GTEST_SKIP() << "this system forbids reading a child's memory";
+    static std::vector<uint32_t> block(1 << 20);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = uint32_t(i * 2654435761u);
+    for (bool waits : {true, false}) {
+        pictures::ChildProcess child(
+            [waits](pictures::ChildWriter& out) {
+                const uint64_t address = uint64_t(uintptr_t(block.data()));
+                if (!out.write(&address, sizeof address)) return false;
+                if (!waits) _exit(3);  // gone before the parent copies
+                return out.awaitParent();
+            },
+            {});
+        uint64_t address = 0;
+        ASSERT_TRUE(child.receive(&address, sizeof address));
+        if (!waits) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::vector<uint32_t> copy(block.size());
+        EXPECT_EQ(child.copyFrom(address, copy.data(), copy.size() * 4), waits);
+        if (waits) EXPECT_EQ(copy, block);
+        child.release();
     }
 }
