@@ -1,8 +1,8 @@
 // Pictures of today in the real program: a PNG with transparency named on
 // the command line, or typed into the real open dialog whatever file type
 // it shows, appears blended over the white canvas; and while a picture of
-// 16384 x 16384 pixels decodes, the designer keeps answering the window
-// manager's pings.
+// 16384 x 16384 pixels decodes, the designer keeps repainting and answering
+// the window manager's pings.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -190,6 +191,31 @@ private:
     int answered_ = 0;
 };
 
+// Covers part of the screen with a black window of our own for a moment
+// and gives how long the designer took to paint the uncovered canvas white
+// again; nullopt when it did not within two seconds.
+std::optional<std::chrono::milliseconds> RepaintAfterExpose(ProgramSession& program, const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return std::nullopt;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = BlackPixel(d, DefaultScreen(d));
+    const Window cover = XCreateWindow(d, DefaultRootWindow(d), 300, 600, 200, 100, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(d, cover);
+    XSync(d, False);
+    std::this_thread::sleep_for(100ms);
+    const bool covered = program.shot().at(400, 650) == 0;
+    XDestroyWindow(d, cover);
+    XSync(d, False);
+    const auto uncovered = Clock::now();
+    const bool white = waitUntil([&] { return program.shot().at(400, 650) == kWhite; }, 2s);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - uncovered);
+    XCloseDisplay(d);
+    if (!covered || !white) return std::nullopt;
+    return took;
+}
+
 class PictureProgramTest : public ::testing::Test {
 protected:
     framlet::testing::TempFolder folder_{"framlet-window-picture"};
@@ -243,6 +269,10 @@ TEST_F(PictureProgramTest, TheDesignerAnswersPingsWhileAHugePictureDecodes) {
         // Shown already would mean that the window came up only once the load was over.
         ASSERT_TRUE(program.start({path}, [](const Screenshot& s) { return coversTheScreen(s) || isGreen(s.at(500, 500)); }))
             << program.log();
+        // The canvas is painted again while the picture is still decoding.
+        const auto repaint = RepaintAfterExpose(program, session().display());
+        ASSERT_TRUE(repaint) << keepScreenshot(program.shot(), std::string("picture-expose-") + picture.name);
+        EXPECT_FALSE(isGreen(program.shot().at(500, 500))) << "the load was over before the expose";
         Pinger pinger(session().display(), program.window);
         ASSERT_TRUE(pinger.ok());
         Screenshot last;
@@ -255,8 +285,10 @@ TEST_F(PictureProgramTest, TheDesignerAnswersPingsWhileAHugePictureDecodes) {
             60s);
         const auto loaded = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
         ASSERT_TRUE(shown) << keepScreenshot(last, std::string("picture-not-shown-") + picture.name);
-        std::printf("%s (%zu bytes): shown %lld ms after the start, %d pings answered meanwhile, longest silence %lld ms\n",
-                    picture.name, picture.bytes.size(), static_cast<long long>(loaded.count()), pinger.answered(),
+        std::printf("%s (%zu bytes): shown %lld ms after the start, expose repainted in %lld ms, %d pings answered "
+                    "meanwhile, longest silence %lld ms\n",
+                    picture.name, picture.bytes.size(), static_cast<long long>(loaded.count()),
+                    static_cast<long long>(repaint->count()), pinger.answered(),
                     static_cast<long long>(pinger.longestSilence().count()));
         EXPECT_GE(pinger.answered(), 10) << "the load was over before the pings began: nothing was shown";
         EXPECT_LT(pinger.longestSilence(), 250ms);
