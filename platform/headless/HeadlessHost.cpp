@@ -153,6 +153,11 @@ int HeadlessHost::msgBox(const std::string& text, int style, const std::string& 
 
 // Busy pointer --------------------------------------------------------------------
 
+void HeadlessHost::serveWhile(const std::function<void()>& work) {
+    busyWhileServing.push_back(busy_);
+    work();
+}
+
 void HeadlessHost::setBusy(bool busy) {
     busy_ = busy;
     busyChanges.push_back(busy);

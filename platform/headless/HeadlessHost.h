@@ -91,6 +91,9 @@ public:
     void setBusy(bool busy) override;
     std::vector<bool> busyChanges;
     bool busy() const { return busy_; }
+    // Runs work at once; records whether the busy pointer was on.
+    void serveWhile(const std::function<void()>& work) override;
+    std::vector<bool> busyWhileServing;
 
     // Clipboard.
     bool clipboardClear() override;
