@@ -109,25 +109,42 @@ private:
     const double tolerance_;
 };
 
-// The fewest corners a greedy walk around the ring needs, from each start
-// within the first corner's reach; greedy is optimal for a start when the
-// reaches grow along the ring, and nearly so otherwise.
+// The fewest corners around the ring, for each start within the first
+// corner's reach. From a start, the corners one side can reach form a run
+// that ends at the largest reach within the run before; the next corner is
+// the one in the new part of the run that reaches furthest, so each start
+// costs one pass and gives its fewest, even where reaches do not grow
+// along the ring.
 void FewestCorners(const std::vector<int32_t>& reach, int n, std::vector<int32_t>& best) {
+    // Unrolled once: positions up to 2 n.
+    auto reachOf = [&](int i) { return i < n ? reach[size_t(i)] : reach[size_t(i - n)] + n; };
     const int lastStart = std::min<int>(reach[0], n - 1);
     constexpr int kStartsTried = 64;
     std::vector<int32_t> walk;
     best.clear();
     for (int s = 0, tried = 0; s <= lastStart && tried < kStartsTried; ++s, ++tried) {
         walk.clear();
-        int pos = s;
-        for (;;) {
-            walk.push_back(pos % n);
-            if (!best.empty() && walk.size() >= best.size()) break;
-            const int next = reach[size_t(pos % n)] + (pos - pos % n);
-            if (next >= s + n) break;
-            pos = next;
+        walk.push_back(s);
+        int done = s, far = reachOf(s);
+        bool beaten = false;
+        while (far < s + n) {
+            if (!best.empty() && walk.size() + 1 >= best.size()) {
+                beaten = true;
+                break;
+            }
+            int next = far, nextFar = reachOf(far);
+            for (int i = done + 1; i < far; ++i) {
+                const int r = reachOf(i);
+                if (r > nextFar) {
+                    nextFar = r;
+                    next = i;
+                }
+            }
+            walk.push_back(next < n ? next : next - n);
+            done = far;
+            far = nextFar;
         }
-        if (best.empty() || walk.size() < best.size()) best = walk;
+        if (!beaten && (best.empty() || walk.size() < best.size())) best = walk;
     }
 }
 
