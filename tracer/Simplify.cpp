@@ -119,10 +119,12 @@ void FewestCorners(const std::vector<int32_t>& reach, int n, std::vector<int32_t
     // Unrolled once: positions up to 2 n.
     auto reachOf = [&](int i) { return i < n ? reach[size_t(i)] : reach[size_t(i - n)] + n; };
     const int lastStart = std::min<int>(reach[0], n - 1);
-    constexpr int kStartsTried = 64;
+    // Each start costs a pass around the ring, and saves at most a corner
+    // of all the ring's: a long ring tries few.
+    const int startsTried = n > 4096 ? 2 : 64;
     std::vector<int32_t> walk;
     best.clear();
-    for (int s = 0, tried = 0; s <= lastStart && tried < kStartsTried; ++s, ++tried) {
+    for (int s = 0, tried = 0; s <= lastStart && tried < startsTried; ++s, ++tried) {
         walk.clear();
         walk.push_back(s);
         int done = s, far = reachOf(s);

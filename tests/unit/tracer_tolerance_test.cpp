@@ -60,7 +60,8 @@ long long TwiceArea(const POINTAPI* p, int n) {
 }
 
 // Every simplified ring keeps an inside, turning the way its exact ring
-// does, and through points of that ring's staircase.
+// does, and through points of that ring's staircase. A thin piece at
+// tolerance 2 used to come out folded over, turning the other way.
 TEST(TracerTolerance, RingsStayPolygonsOnTheirStaircase) {
     unsigned seed = 200;
     for (const Shape& s : kShapes) {
