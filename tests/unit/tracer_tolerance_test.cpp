@@ -97,14 +97,19 @@ TEST(TracerTolerance, RingsStayPolygonsOnTheirStaircase) {
     }
 }
 
-TEST(TracerTolerance, SimplifyingOnlyEverDropsPoints) {
+// A larger tolerance lets every side reach at least as far, so it never
+// costs points; on smooth shapes each step saves many.
+TEST(TracerTolerance, LargerToleranceNeverCostsPoints) {
     const tracer::Mask mask = RandomMask(300, 200, 0.5, 8, 31);
-    size_t previous = tracer::TraceOutline(mask, 0).vertices.size();
+    const size_t exact = tracer::TraceOutline(mask, 0).vertices.size();
+    size_t previous = exact;
     for (int t = 1; t <= 10; ++t) {
         const size_t n = tracer::TraceOutline(mask, t).vertices.size();
-        EXPECT_LT(n, previous) << "tolerance " << t;
+        EXPECT_LE(n, previous) << "tolerance " << t;
         previous = n;
     }
+    EXPECT_LT(tracer::TraceOutline(mask, 1).vertices.size() * 3, exact);
+    EXPECT_LT(tracer::TraceOutline(mask, 10).vertices.size() * 2, tracer::TraceOutline(mask, 1).vertices.size());
 }
 
 // A one-pixel speck and a long one-pixel line still show: a triangle, not
