@@ -219,7 +219,9 @@ int32_t Root(std::vector<int32_t>& up, int32_t a) {
 
 Boundary DecomposeBoundary(const Mask& mask) {
     Boundary out;
-    if (mask.width <= 0 || mask.height <= 0) return out;
+    if (mask.width <= 0 || mask.height <= 0 ||
+        mask.inside.size() < static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height))
+        return out;
     Sweep sweep(mask);
     sweep.run();
     std::vector<Corner>& corners = sweep.corners();
