@@ -142,12 +142,13 @@ void BM_CopyInClipBoard(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The files go into a folder of this run, so that two runs never collide.
-const framlet::testing::TempFolder& scratch() {
-    static const framlet::testing::TempFolder folder("framlet-generators");
+// The files the rows write, in a private folder of this run.
+const framlet::testing::TempFolder& benchFolder() {
+    static const framlet::testing::TempFolder folder("framlet-bench");
     return folder;
 }
-const std::string kBuildFile = scratch().file("build.frm");
+const std::string kBuildPath = benchFolder().file("build.frm");
+const char* kBuildFile = kBuildPath.c_str();
 
 // What Build (BuildCode) does once the path is chosen: the form file streamed
 // into the text-file service, which replaces the file when all is on disk.
@@ -159,7 +160,7 @@ void BM_BuildCode(benchmark::State& state) {
         generateFormFile(ShapeSnapshot::of(designer, "C:\\pic\\face.bmp", "10", "10"), out);
         file.commit();
     }
-    std::remove(kBuildFile.c_str());
+    std::remove(kBuildFile);
     state.SetComplexityN(state.range(0));
 }
 
@@ -201,7 +202,8 @@ void BM_VertexLinesQtTextStream(benchmark::State& state) {
 }
 BENCHMARK(BM_VertexLinesQtTextStream)->GENERATOR_SIZES;
 
-const std::string kBenchFile = scratch().file("bench.frm");
+const std::string kBenchPath = benchFolder().file("bench.frm");
+const char* kBenchFile = kBenchPath.c_str();
 
 const GeneratedText& millionVertexFile() {
     static const GeneratedText file = generateFormFile(snapshotOf(1000000));
@@ -219,7 +221,7 @@ const std::string& millionVertexFileBytes() {
 void BM_WriteMillionVertexFile_TextFile(benchmark::State& state) {
     const GeneratedText& file = millionVertexFile();
     for (auto _ : state) TextFile::WriteText(kBenchFile, file.text());
-    std::remove(kBenchFile.c_str());
+    std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_TextFile)->Apply(OneFile);
@@ -233,7 +235,7 @@ void BM_BuildMillionVertexFile_Drained(benchmark::State& state) {
         generateFormFile(s, out);
         file.commit();
     }
-    std::remove(kBenchFile.c_str());
+    std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_BuildMillionVertexFile_Drained)->Apply(OneFile);
@@ -242,11 +244,11 @@ BENCHMARK(BM_BuildMillionVertexFile_Drained)->Apply(OneFile);
 void BM_WriteMillionVertexFile_fwrite(benchmark::State& state) {
     const std::string& bytes = millionVertexFileBytes();
     for (auto _ : state) {
-        FILE* f = std::fopen(kBenchFile.c_str(), "wb");
+        FILE* f = std::fopen(kBenchFile, "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    std::remove(kBenchFile.c_str());
+    std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Apply(OneFile);
@@ -255,13 +257,13 @@ BENCHMARK(BM_WriteMillionVertexFile_fwrite)->Apply(OneFile);
 void BM_WriteMillionVertexFile_fwriteFsync(benchmark::State& state) {
     const std::string& bytes = millionVertexFileBytes();
     for (auto _ : state) {
-        FILE* f = std::fopen(kBenchFile.c_str(), "wb");
+        FILE* f = std::fopen(kBenchFile, "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fflush(f);
         fsync(fileno(f));
         std::fclose(f);
     }
-    std::remove(kBenchFile.c_str());
+    std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_fwriteFsync)->Apply(OneFile);
@@ -272,12 +274,12 @@ void BM_WriteMillionVertexFile_Qt(benchmark::State& state) {
     for (auto _ : state) {
         QStringEncoder toGbk("GBK");
         QByteArray b = toGbk(QString::fromUtf8(file.text().data(), static_cast<qsizetype>(file.text().size())));
-        QFile f(QString::fromStdString(kBenchFile));
+        QFile f(kBenchFile);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(b);
         f.close();
     }
-    std::remove(kBenchFile.c_str());
+    std::remove(kBenchFile);
     state.SetBytesProcessed(static_cast<int64_t>(millionVertexFileBytes().size()) * state.iterations());
 }
 BENCHMARK(BM_WriteMillionVertexFile_Qt)->Apply(OneFile);

@@ -3,9 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "designer/EditHistory.h"
 #include "designer/Form1Layout.h"
+#include "designer/Magnifier.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "designer/VertexEditor.h"
 #include "tools/ArcButtonPictures.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"
@@ -25,7 +28,11 @@ T* control(Form& form, const char* name) {
 
 }  // namespace
 
-Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
+Form1::Form1(Host& host)
+    : Form(host, "Form1"),
+      tools_(*this),
+      history_(std::make_unique<EditHistory>()),
+      vertexEditor_(std::make_unique<VertexEditor>(state, canvas(), *history_)) {
     caption = "Form1";
     borderStyle = BorderStyle::None;
     controlBox = false;
@@ -37,6 +44,7 @@ Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
     oleDropMode = OleDropMode::Manual;
     initialState = WindowState::Maximized;
     icon = ToolbarIcons::programIcon();
+    for (int size : {16, 48, 64, 128}) iconSizes.push_back(ToolbarIcons::programIcon(size));
     setBackColor(RGB(255, 255, 255));
     setForeColor(Form1Layout::kApplicationWorkspace);
     canvas().font = Font{"宋体", 14.25, false, false, false, 134};

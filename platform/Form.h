@@ -53,11 +53,18 @@ public:
     // False for a window that never takes the keyboard: showing it or
     // clicking it leaves the active window active.
     bool acceptsFocus = true;
+    // True for a window the pointer passes through, as a tooltip: clicks
+    // and moves go to the window beneath it, and the window manager gives it
+    // no frame, no focus and no taskbar button.
+    bool passesPointer = false;
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     // Manual: files dragged from another program may be dropped on the
     // window, and OnOLEDragDrop receives them; None: the window takes no drops.
     OleDropMode oleDropMode = OleDropMode::None;
     Picture icon;
+    // The same icon drawn at other sizes, for the window manager's larger and
+    // smaller places (a host scales `icon` for the sizes not drawn).
+    std::vector<Picture> iconSizes;
     WindowState initialState = WindowState::Normal;
     // The caption changed while the window is shown.
     void setCaption(const std::string& c);

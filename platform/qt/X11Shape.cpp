@@ -223,9 +223,9 @@ size_t rectanglesPerRequest(size_t maximumRequestWords) {
     return std::min(kMostRectanglesPerRequest, (maximumRequestWords - headerWords) / 2);
 }
 
-void setShape(WId window, const Region& region, QPoint shift, qreal scale) {
+bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     xcb_connection_t* c = connection();
-    if (!c || !window || !support(c).present) return;
+    if (!c || !window || !support(c).present) return false;
     const auto w = static_cast<xcb_window_t>(window);
     std::vector<xcb_rectangle_t> rects = bandedRectangles(region, shift, scale);
     // Nothing of the window shows and nothing takes the mouse: one pixel off
@@ -241,7 +241,7 @@ void setShape(WId window, const Region& region, QPoint shift, qreal scale) {
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
         xcb_flush(c);
-        return;
+        return false;
     }
     const bool pieces = rects.size() > perRequest;
     if (pieces) sendRectangles(c, workbench(c), rects, perRequest);
@@ -252,12 +252,18 @@ void setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     // server answering no one meanwhile.
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0, 0, nullptr);
     awaitEmptyFrame(c, w);
+    // The shape comes back whole into view: with a background the server
+    // would paint its thousands of pieces one by one against as many clip
+    // rectangles. Without, it paints nothing; the caller fills it at once.
+    const uint32_t noBackground = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &noBackground);
     if (pieces)
         xcb_shape_combine(c, XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_BOUNDING, w, 0, 0, workbench(c));
     else
         xcb_shape_rectangles(c, XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
     xcb_flush(c);
+    return true;
 }
 
 void clearShape(WId window) {
@@ -267,6 +273,14 @@ void clearShape(WId window) {
     useBoundingAsInput(c, w);
     // No pixmap removes a shape: the window's own rectangle applies, also after a resize.
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
+    xcb_flush(c);
+}
+
+void takeNoInput(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !support(c).present || !support(c).input) return;
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window), 0, 0, 0, nullptr);
     xcb_flush(c);
 }
 

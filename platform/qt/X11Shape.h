@@ -21,7 +21,10 @@ namespace framlet::x11 {
 // coordinates of the protocol are cut away. A region without pixels leaves
 // one pixel outside the window, so that nothing of it shows. Nothing
 // happens where Qt does not run on X11 or the server has no shapes.
-void setShape(WId window, const Region& region, QPoint shift, qreal scale);
+// True when the whole shape came anew into view with no background (a big
+// shape goes on after an empty one): the window's background is then to be
+// set again and painted over it.
+bool setShape(WId window, const Region& region, QPoint shift, qreal scale);
 
 // The whole window shows and takes the mouse again, whatever its size.
 void clearShape(WId window);
@@ -29,5 +32,9 @@ void clearShape(WId window);
 // How many rectangles one shape request carries under a server's maximum
 // request length (in 4-byte words, as xcb_get_maximum_request_length says).
 size_t rectanglesPerRequest(size_t maximumRequestWords);
+
+// Nothing of `window` takes the mouse: clicks and moves go to what lies
+// beneath, whatever its bounding shape.
+void takeNoInput(WId window);
 
 }  // namespace framlet::x11

@@ -27,4 +27,10 @@ bool managed(WId window);
 // empty when Qt does not run on xcb.
 QSize screenSize();
 
+// What the server fills newly shown parts of the window with before the
+// window paints them, 0x00RRGGBB.
+void setBackground(WId window, unsigned rgb);
+// Fills what shows of the window with its background, without exposures.
+void clearWindow(WId window);
+
 }  // namespace framlet::x11

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/DesignerHarness.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -14,13 +15,17 @@ using namespace framlet::testing;
 namespace {
 
 constexpr Color kWhite = RGB(255, 255, 255);
-const char* const kFilter =
+// The six pairs of old, then those of the formats read since.
+const std::string kSixPairs =
     "所有图形文件|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.dib|JPEG文件(*.JPG)|*.jpg|位图文件(*.BMP *.DIB)|*.bmp;*.dib|"
     "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
+const std::string kFilter =
+    kSixPairs +
+    "|所有支持的图形文件|*.bmp;*.dib;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.png;*.webp;*.tif;*.tiff;*.svg|"
+    "PNG文件(*.PNG)|*.png|WebP文件(*.WEBP)|*.webp|TIFF文件(*.TIF *.TIFF)|*.tif;*.tiff|SVG文件(*.SVG)|*.svg";
 
 // A 24-bit bottom-up BMP of one colour.
-std::string writeBmp(const std::string& name, int w, int h, Color colour) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeBmp(const std::string& path, int w, int h, Color colour) {
     const int rowBytes = (w * 3 + 3) & ~3;
     const uint32_t size = 54 + rowBytes * h;
     std::vector<unsigned char> b(size, 0);
@@ -46,8 +51,7 @@ std::string writeBmp(const std::string& name, int w, int h, Color colour) {
     return path;
 }
 
-std::string writeText(const std::string& name) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeText(const std::string& path) {
     std::ofstream(path) << "this is no picture\n";
     return path;
 }
@@ -57,8 +61,9 @@ HeadlessHost::DialogAnswer choose(const std::string& file) { return {true, file,
 struct PictureTest : ::testing::Test {
     DesignerHarness d;
     const Color green = RGB(10, 200, 30);
-    std::string good = writeBmp("framlet_designer_good.bmp", 20, 10, green);
-    std::string bad = writeText("framlet_designer_bad.bmp");
+    framlet::testing::TempFolder folder;
+    std::string good = writeBmp(folder.file("good.bmp"), 20, 10, green);
+    std::string bad = writeText(folder.file("bad.bmp"));
     // Where the picture's corner lies with the design offsets 10 and 10.
     Color atCorner() { return d.canvas().Point(10, 39); }
 };
@@ -71,6 +76,7 @@ TEST_F(PictureTest, OpenShowsThePictureAtTheOffsets) {
     ASSERT_EQ(d.host.dialogs.size(), 1u);
     EXPECT_EQ(d.host.dialogs[0].kind, "open");
     EXPECT_EQ(d.host.dialogs[0].filter, kFilter);
+    EXPECT_TRUE(d.host.dialogs[0].filter.starts_with(kSixPairs + "|"));
     EXPECT_EQ(d.form.Check1->Value(), 1);
     EXPECT_EQ(d.form.LoadDialog->FileName, good);
     EXPECT_EQ(d.state().PictureFile, good);

@@ -1,6 +1,5 @@
 // Seeded random regions against an independent per-pixel computation, and
-// the mask round trip. A mismatch writes actual | expected as PPM into a
-// folder of its own under /tmp.
+// the mask round trip. A mismatch writes actual | expected to /tmp as PPM.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include "support/TempFolder.h"
 
 using namespace framlet;
-using framlet::testing::KeptFile;
 
 namespace {
 
@@ -61,7 +59,7 @@ bool EllipseHolds(int l, int t, int r, int b, int x, int y) {
 }
 
 void WriteSideBySide(const std::string& name, const Mask& actual, const Mask& expected) {
-    const std::string path = KeptFile(name + ".ppm");
+    const std::string path = framlet::testing::KeptFolder() + "/" + name + ".ppm";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     std::fprintf(f, "P6 %d %d 255\n", actual.width * 2 + 1, actual.height);
