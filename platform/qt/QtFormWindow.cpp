@@ -238,7 +238,7 @@ void QtFormWindow::applyRegion() {
         // in one piece, until the window paints it.
         if (x11::setShape(window, *region, -clientOffset(), devicePixelRatio())) {
             x11::setBackground(window, background);
-            x11::clearWindow(window);
+            x11::fillWindow(window, background);
         }
     } else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
         x11::clearShape(window);

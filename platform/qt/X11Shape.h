@@ -23,7 +23,7 @@ namespace framlet::x11 {
 // happens where Qt does not run on X11 or the server has no shapes.
 // True when the whole shape came anew into view with no background (a big
 // shape goes on after an empty one): the window's background is then to be
-// set again and painted over it.
+// set again, and the window filled with it.
 bool setShape(WId window, const Region& region, QPoint shift, qreal scale);
 
 // The whole window shows and takes the mouse again, whatever its size.

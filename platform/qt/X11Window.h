@@ -30,7 +30,7 @@ QSize screenSize();
 // What the server fills newly shown parts of the window with before the
 // window paints them, 0x00RRGGBB.
 void setBackground(WId window, unsigned rgb);
-// Fills what shows of the window with its background, without exposures.
-void clearWindow(WId window);
+// Fills what shows of the window with one colour, 0x00RRGGBB.
+void fillWindow(WId window, unsigned rgb);
 
 }  // namespace framlet::x11
