@@ -190,7 +190,8 @@ void AwaitFrame(xcb_connection_t* c, xcb_window_t window) {
     auto extents = [&](xcb_window_t w) {
         xcb_shape_query_extents_reply_t* e = xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, w), nullptr);
         std::vector<int> v;
-        if (e) v = {e->bounding_shaped, e->bounding_shape_extents_width, e->bounding_shape_extents_height};
+        // The size alone: a manager may keep a shape of the window's size on the frame of an unshaped one.
+        if (e) v = {e->bounding_shape_extents_width, e->bounding_shape_extents_height};
         std::free(e);
         return v;
     };

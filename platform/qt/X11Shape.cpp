@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -165,26 +166,31 @@ xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t w) {
 }
 
 // Window managers that shape their frame like the window (icewm) copy each
-// new shape of ours onto it: waits, bounded, until the frame has taken the
-// empty one, so that it too is uncovered as one rectangle. A frame that
-// never follows is not waited for again.
+// new shape of ours onto it: waits until the frame has taken the empty one,
+// so that it too is uncovered as one rectangle. A busy manager may take its
+// time; a frame that did not follow the first time is not waited for again.
 void awaitEmptyFrame(xcb_connection_t* c, xcb_window_t w) {
-    static std::unordered_set<xcb_window_t> unfollowed;
+    static std::unordered_map<xcb_window_t, bool> follows;
     const xcb_window_t frame = topLevelOf(c, w);
-    if (frame == w || unfollowed.count(frame)) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    if (frame == w) return;
+    const auto known = follows.find(frame);
+    if (known != follows.end() && !known->second) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(known == follows.end() ? 1 : 3);
     for (;;) {
         xcb_shape_query_extents_reply_t* e =
             xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, frame), nullptr);
         const bool empty = e && e->bounding_shaped &&
                            (e->bounding_shape_extents_width == 0 || e->bounding_shape_extents_height == 0);
         std::free(e);
-        if (empty) return;
-        if (std::chrono::steady_clock::now() > deadline) {
-            unfollowed.insert(frame);
+        if (empty) {
+            follows[frame] = true;
             return;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (std::chrono::steady_clock::now() > deadline) {
+            follows.emplace(frame, false);  // a frame seen following keeps being waited for
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
