@@ -6,6 +6,7 @@
 #include "designer/Form1Layout.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "designer/TraceDialog.h"
 #include "tools/ArcButtonPictures.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"

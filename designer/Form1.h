@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/DesignerState.h"
@@ -44,6 +45,7 @@ class ArcOptionsDialog;
 class Demo;
 class FileSystem;
 class HelpWindow;
+class TraceDialog;
 
 class Form1 : public Form, private ToolContext {
 public:
@@ -118,6 +120,8 @@ public:
     // tick has run, the file is opened right after it.
     void openShapeFile(const std::string& path);
     virtual void PasteFromClipBoard();
+    // The outline traced from the background picture, in its dialog (key T).
+    virtual void TracePicture();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
@@ -179,6 +183,11 @@ private:
                      const std::function<std::string(const std::string&)>& failure,
                      const std::string& pictureFolder);
     bool hasUnexportedWork() const;
+    // Tracing (Form1Trace.cpp): the traced outline becomes the closed shape,
+    // after the question about unexported work; false when declined.
+    bool takeTracedOutline(std::vector<POINTAPI> vertices);
+    // Where Refurbish paints the background picture's top-left corner.
+    std::pair<float, float> picturePosition() const;
     void placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
                     const OutlinePlacement::Ellipse& ellipse);
     // The background picture switched to a picture loaded by name, or off
@@ -192,6 +201,7 @@ private:
     bool started_ = false;
     std::string openAfterStart_;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    std::unique_ptr<TraceDialog> traceDialog_;
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<HelpWindow> helpWindow_;
