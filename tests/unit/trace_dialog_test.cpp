@@ -356,6 +356,23 @@ TEST_F(TraceDialogTest, OkMakesTheOutlineTheClosedShapeWhoseRegionIsTheMask) {
     EXPECT_FALSE(d.host.ended());
 }
 
+// Offsets with halves go to whole pixels as the picture is painted: the mask
+// lies on the painted pixels.
+TEST_F(TraceDialogTest, TheMaskLiesWhereFractionalOffsetsPaintThePicture) {
+    load(artwork(false));
+    d.form.Text2->setText("12.5");
+    d.form.Text1->setText("3.5");
+    // Halves go to the even neighbour: 12.5 to 12, 29 + 3.5 to 32.
+    ASSERT_EQ(d.state().CanvasTop, 29);
+    const int px = 12, py = 32;
+    ASSERT_EQ(d.canvas().Point(px, py), bgr(kMagenta)) << "the picture's corner is painted there";
+    ASSERT_EQ(d.canvas().Point(px - 1, py), RGB(255, 255, 255));
+    ASSERT_EQ(d.canvas().Point(px, py - 1), RGB(255, 255, 255));
+    trace([&](TraceDialog& t) {
+        EXPECT_EQ(regionOf(t.previewOutline()), expectedMask(d, picture_, px, py, notKey(kMagenta)));
+    });
+}
+
 TEST_F(TraceDialogTest, UnexportedWorkIsAskedAboutFirst) {
     const struct {
         const char* name;
