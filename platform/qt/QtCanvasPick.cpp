@@ -71,15 +71,15 @@ QtCanvasPick::~QtCanvasPick() {
 
 bool QtCanvasPick::eventFilter(QObject* watched, QEvent* e) {
     if (!isInput(e->type())) return false;
-    QtFormWindow* target = formWindowOf(watched);
-    QtFormWindow* dialog = host_.windowOf(modal_);
-    if (!target || target == dialog) return false;
     // Mouse events reach the native window first and are passed on from there
     // to the widget under the pointer, where they are told apart; keys go to
     // the form from its native window, so they stop there.
     const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
                        e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseMove;
     if (mouse && qobject_cast<QWindow*>(watched)) return false;
+    QtFormWindow* target = formWindowOf(watched);
+    QtFormWindow* dialog = host_.windowOf(modal_);
+    if (!target || target == dialog) return false;
     Form* source = modal_.canvasPickSource;
     if (e->type() == QEvent::MouseButtonPress && source && target->form() == source &&
         watched == &target->canvasWidget()) {
