@@ -177,8 +177,8 @@ void TraceDialog::open(const Picture& picture, const tracer::Placement& placemen
     // at the canvas's top left, where the preview and the clicks go.
     const ScreenMetrics screen = host().screen();
     const int margin = 30 * screen.twipsPerPixelX;
-    Move(std::max(0, screen.widthTwips - Width() - margin), std::max(0, placement.clipTop * screen.twipsPerPixelY + margin),
-         Width(), Height());
+    Move(std::max(0, screen.widthTwips - Width() - margin),
+         std::max(0, placement.clipTop * screen.twipsPerPixelY + margin), Width(), Height());
     Show(true);
 }
 
@@ -230,12 +230,15 @@ void TraceDialog::showSource(bool alpha) {
 // The field follows the bar; a number typed there that already gives this
 // value stays as typed.
 void TraceDialog::HScroll1_Change() {
-    if (nearest(fieldNumber(Text1->Text())) != HScroll1->Value()) Text1->setText(std::to_string(HScroll1->Value()));
+    const double n = fieldNumber(Text1->Text());
+    const bool same = n >= kMinThreshold - 0.5 && n <= kMaxThreshold &&
+                      std::max(kMinThreshold, nearest(n)) == HScroll1->Value();
+    if (!same) Text1->setText(std::to_string(HScroll1->Value()));
     settingsChanged();
 }
 
-// Re-entered by its own assignments. A number being typed may pass through
-// values below the range (the 1 of 128): those wait for the focus to leave.
+// Re-entered by its own assignments. A field emptied to type another number
+// waits for the focus to leave, or for OK, before it shows the bar's value.
 void TraceDialog::Text1_Change() {
     const double n = fieldNumber(Text1->Text());
     if (n > kMaxThreshold) {

@@ -91,7 +91,8 @@ long differFromMask(const std::vector<Box>& shape, const std::vector<uint8_t>& m
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
             if ((covered[i] != 0) == (mask[i] != 0)) continue;
-            if (++wrong <= 5) out << "(" << x << "," << y << ") " << (covered[i] ? "only in the shape; " : "only in the mask; ");
+            if (++wrong <= 5)
+                out << "(" << x << "," << y << ") " << (covered[i] ? "only in the shape; " : "only in the mask; ");
         }
     where = out.str();
     return wrong;
