@@ -3,7 +3,8 @@
 // preview shows on the canvas; a click on the canvas picks the key colour
 // there (and gives the designer no vertex); a click on OK makes the outline
 // the shape; Enter previews it, and the X server's shape of the designer's
-// window is the picture's mask where it shows, pixel for pixel.
+// window is the picture's mask where it shows, pixel for pixel. Esc gives
+// the screen back as it was.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -194,6 +195,44 @@ TEST_F(TraceProgramTest, TheTracedOutlineOfABitmapOnAKeyColourShapesThePreviewTo
     const std::optional<int> code = program_.exitCode(10s);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0) << program_.log();
+}
+
+// Esc in the dialog, after its preview has changed, gives the screen back
+// pixel for pixel: the picture, an open polygon and its rubber band.
+TEST_F(TraceProgramTest, CancelGivesTheCanvasBackAsItWas) {
+    const QImage image = artwork();
+    const std::string path = folder_.file("artwork.bmp");
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+    ASSERT_TRUE(program_.start());
+    XInput& input = program_.input;
+    input.move(700, 600);
+    input.key("ctrl+o");
+    ASSERT_TRUE(program_.chooseInFileDialog(kOpenTitle, path));
+    ASSERT_TRUE(program_.waitFor([&](const Screenshot& s) {
+        return s.at(kPictureX + 55, kPictureY + 60) == (kPaper & 0xFFFFFFu);
+    })) << keepScreenshot(program_.last, "trace-cancel-picture");
+    program_.clickEach({{300, 400}, {420, 380}});
+    input.move(380, 500);
+    std::this_thread::sleep_for(500ms);
+    const Screenshot before = program_.shot();
+
+    input.key("t");
+    ASSERT_NE(program_.focusedWindow(kTraceTitle), 0u) << keepScreenshot(program_.shot(), "trace-cancel-dialog");
+    program_.clickAt({kPictureX + 140, kPictureY + 40});  // the paper: the outline changes
+    EXPECT_TRUE(program_.waitFor([&](const Screenshot& s) {
+        return s.at(kPictureX + 90, kPictureY) != before.at(kPictureX + 90, kPictureY);
+    })) << keepScreenshot(program_.last, "trace-cancel-preview");
+    ASSERT_NE(program_.focusedWindow(kTraceTitle), 0u) << "the dialog lost the keyboard";
+    input.key("Escape");
+    ASSERT_TRUE(waitUntil([&] { return program_.shownWindows(kTraceTitle).empty(); }, 10s));
+    int differ = 0;
+    EXPECT_TRUE(program_.waitFor([&](const Screenshot& s) {
+        differ = 0;
+        for (size_t i = 0; i < s.pixels.size(); ++i) differ += s.pixels[i] != before.pixels[i];
+        return differ == 0;
+    })) << differ << " pixels differ " << keepScreenshot(program_.last, "trace-cancel-after")
+        << keepScreenshot(before, "trace-cancel-before");
+    EXPECT_TRUE(program_.shownWindows(kMessageTitle).empty());
 }
 
 }  // namespace
