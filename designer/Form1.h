@@ -202,6 +202,8 @@ private:
     std::string openAfterStart_;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
     std::unique_ptr<TraceDialog> traceDialog_;
+    // Where the last Build saved; the next one opens there.
+    std::string lastBuildFolder_;
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<HelpWindow> helpWindow_;

@@ -48,7 +48,9 @@ std::string ProgramSession::log() const {
     std::remove(logPath().c_str());
     std::vector<std::string> argv{FRAMLET_APP};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    process_ = Process(argv, Process::Options{x_.environment(), logPath(), {}});
+    std::map<std::string, std::string> env = x_.environment();
+    for (const auto& [name, value] : environment) env[name] = value;
+    process_ = Process(argv, Process::Options{env, logPath(), {}});
     WindowGeometry g;
     const bool shown = waitUntil(
         [&] {
