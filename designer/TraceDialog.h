@@ -6,7 +6,6 @@
 // click on the canvas picks the key colour from the picture there. OK hands
 // the outline over, Cancel (also Esc and closing from the frame) leaves the
 // canvas and the designer as they were.
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
