@@ -43,9 +43,12 @@ namespace framlet {
 
 class ArcOptionsDialog;
 class Demo;
+class EditHistory;
 class FileSystem;
 class HelpWindow;
+class Magnifier;
 class TraceDialog;
+class VertexEditor;
 
 class Form1 : public Form, private ToolContext {
 public:
@@ -125,6 +128,15 @@ public:
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
+    // Correcting a shape (Form1Editing.cpp): vertex editing (V), taking back
+    // an undo (Ctrl+Y, Ctrl+Shift+Z), the magnifier (M).
+    virtual void ToggleVertexEditing();
+    virtual void Redo();
+    virtual void ToggleMagnifier();
+    VertexEditor& vertexEditor() { return *vertexEditor_; }
+    EditHistory& editHistory() { return *history_; }
+    // Null until M is first pressed.
+    Magnifier* magnifier() { return magnifier_.get(); }
 
     // Event handlers, named by control and event.
     void Form_Load();
@@ -195,6 +207,17 @@ private:
     void switchPicture(const std::string& path, Picture picture);
     // The picture at path, busy pointer shown; false with why when it cannot be loaded.
     bool loadNamedPicture(const std::string& path, Picture& picture, std::string& why);
+    // Form1Editing.cpp: canvas input on its way to the tool or the vertex
+    // editor (snapping, what an undo takes away); the new keys; what follows
+    // every input and redraw.
+    void forwardToTool(void (Tool::*handler)(const PointerInput&), PointerInput e);
+    bool editingKeyDown(int keyCode, int shift);
+    bool editingDoubleClick();
+    void endVertexEditing();
+    void undoVertexEdit();
+    void drawEditingMarks(Canvas& canvas);
+    void afterInput();
+    void restoreButtonsAfterRedo(int32_t toolBefore);
 
     ToolRegistry tools_;
     // The start-up tick has run; until then a file to open waits here.
@@ -207,6 +230,10 @@ private:
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<HelpWindow> helpWindow_;
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<VertexEditor> vertexEditor_;
+    std::unique_ptr<Magnifier> magnifier_;
+    POINTAPI pointer_;  // the pointer's last canvas pixel
     // Form2 once the first preview made it; unloaded and loaded again after.
     // Last, so that it goes before anything its callbacks reach.
     std::unique_ptr<Form> restoreWindow_;

@@ -1,6 +1,7 @@
 // Start-up, and the shape's lifecycle: discard, close, double-click, colours.
 #include <utility>
 
+#include "designer/EditHistory.h"
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
 
@@ -70,6 +71,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::Wrong() {
+    const TakeBackScope redoable(*history_, state);
     state.resizeVertices(1, false);
     enableCancel(false);
     enableOK(false);
@@ -115,6 +117,7 @@ void Form1::DrawOK() {
 }
 
 void Form1::Form_DblClick() {
+    if (editingDoubleClick()) return;
     if (!state.LeftPressed) return;  // the last press was the right button
     if (state.ShapeClosed) return;
     activeTool().doubleClick();

@@ -33,7 +33,9 @@ void Form1::Refurbish() {
 
     // The shape as the current tool shows it.
     activeTool().redrawMarks(c);
+    drawEditingMarks(c);
     canvasChanged();
+    afterInput();
 }
 
 std::pair<float, float> Form1::picturePosition() const {

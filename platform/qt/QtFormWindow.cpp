@@ -113,6 +113,11 @@ void QtFormWindow::retire() {
 }
 
 Qt::WindowFlags QtFormWindow::flags() const {
+    // As a tooltip: the window manager leaves it alone, and the server
+    // hands the pointer's input to the window beneath.
+    if (form_->passesPointer)
+        return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+               Qt::WindowStaysOnTopHint;
     Qt::WindowFlags f = Qt::Window;
     if (form_->borderStyle == BorderStyle::None) {
         f |= Qt::FramelessWindowHint;
@@ -211,6 +216,9 @@ void QtFormWindow::applyRegion() {
         x11::setShape(window, *region, -clientOffset(), devicePixelRatio());
     else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
         x11::clearShape(window);
+    // The shape's input part follows the bounding one; a window the pointer
+    // passes through takes none.
+    if (form_->passesPointer) x11::takeNoInput(window);
     shapedWindow_ = window;
     shapedScale_ = devicePixelRatio();
 }

@@ -150,7 +150,9 @@ TEST(TraceJobTest, FailuresSayWhyAndWriteNothing) {
         EXPECT_EQ(failure.kind, c.kind) << c.picture;
         EXPECT_EQ(failure.errorNumber, c.errorNumber) << c.picture << " " << failure.detail;
         EXPECT_EQ(out, "kept");
-        if (c.output != folder.path()) EXPECT_FALSE(std::filesystem::exists(c.output)) << c.output;
+        if (c.output != folder.path()) {
+            EXPECT_FALSE(std::filesystem::exists(c.output)) << c.output;
+        }
     }
     // Only the pictures and no temporary file are left.
     int entries = 0;
