@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "designer/TraceDialog.h"
+#include "designer/VertexEditor.h"
 #include "platform/Numeric.h"
 #include "platform/Region.h"
 #include "platform/controls/CommandButton.h"
@@ -431,6 +432,38 @@ TEST_F(TraceDialogTest, UnexportedWorkIsAskedAboutFirst) {
             }
         }
     }
+}
+
+// Taken over while the vertices of the shape before were being edited: that
+// editing ends with its shape, and the traced shape is edited, discarded and
+// brought back as a drawn one is.
+TEST_F(TraceDialogTest, TheTracedShapeEndsVertexEditingAndIsEditedUndoneAndRedoneLikeADrawnOne) {
+    load(artwork(false));
+    d.closedPolygon({{300, 300}, {400, 300}, {350, 380}});
+    d.key('V');
+    ASSERT_TRUE(d.form.vertexEditor().active());
+    d.host.msgBoxAnswers.push_back(MsgBoxResult::Yes);
+    std::vector<POINTAPI> outline;
+    trace([&](TraceDialog& t) {
+        outline = t.previewOutline();
+        t.Command1->press();
+    });
+    ASSERT_EQ(d.host.msgBoxes.size(), 1u);
+    EXPECT_FALSE(d.form.vertexEditor().active());
+    const Image shown = d.pixels();
+    d.key(Key::F5);
+    EXPECT_TRUE(sameImage(shown, d.pixels(), d.canvas().width(), d.canvas().height(), "trace-after-editing"));
+
+    d.key('V');
+    EXPECT_TRUE(d.form.vertexEditor().active());
+    d.key('V');
+    d.key('Z', Shift::Ctrl);
+    EXPECT_EQ(d.state().VertexCount, 0);
+    EXPECT_FALSE(d.state().ShapeClosed);
+    d.key('Y', Shift::Ctrl);
+    ASSERT_TRUE(d.state().ShapeClosed);
+    EXPECT_EQ(std::vector<POINTAPI>(d.state().Vertices.begin(), d.state().Vertices.begin() + d.state().VertexCount),
+              outline);
 }
 
 TEST_F(TraceDialogTest, TIsLeftToAnOffsetFieldThatHasTheKeyboard) {
