@@ -11,7 +11,7 @@ std::unique_ptr<Form> createMainWindow(Host& host) { return std::make_unique<For
 void openShapeFileAtStart(Form& window, const std::string& path) {
     auto* designer = dynamic_cast<Form1*>(&window);
     if (!designer) throw std::logic_error("openShapeFileAtStart: not the designer window");
-    designer->openShapeFile(path);
+    designer->openFile(path);
 }
 
 }  // namespace framlet

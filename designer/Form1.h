@@ -122,6 +122,10 @@ public:
     // the command line), or the clipboard code (Ctrl+V). Before the start-up
     // tick has run, the file is opened right after it.
     void openShapeFile(const std::string& path);
+    // A file dropped or named on the command line: a picture (told by its
+    // first bytes) becomes the background picture as if chosen in the open
+    // dialog, anything else is reopened as a form file. Deferred as above.
+    void openFile(const std::string& path);
     virtual void PasteFromClipBoard();
     // The outline traced from the background picture, in its dialog (key T).
     virtual void TracePicture();
@@ -218,6 +222,8 @@ private:
     void drawEditingMarks(Canvas& canvas);
     void afterInput();
     void restoreButtonsAfterRedo(int32_t toolBefore);
+    // A dropped or named picture shown, or a message saying why not.
+    void openPictureFile(const std::string& path);
 
     ToolRegistry tools_;
     // The start-up tick has run; until then a file to open waits here.

@@ -67,7 +67,7 @@ void Form1::Timer1_Timer() {
     canvasChanged();
     started_ = true;
     // A file named on the command line opens over the guide.
-    if (!openAfterStart_.empty()) openShapeFile(std::exchange(openAfterStart_, std::string()));
+    if (!openAfterStart_.empty()) openFile(std::exchange(openAfterStart_, std::string()));
 }
 
 void Form1::Wrong() {
