@@ -3,8 +3,8 @@
 // preview shows on the canvas; a click on the canvas picks the key colour
 // there (and gives the designer no vertex); a click on OK makes the outline
 // the shape; Enter previews it, and the X server's shape of the designer's
-// window is the picture's mask where it shows, pixel for pixel. Esc gives
-// the screen back as it was.
+// window is the picture's mask where it shows, pixel for pixel. A PNG with
+// transparency is traced by its alpha. Esc gives the screen back as it was.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -195,6 +195,55 @@ TEST_F(TraceProgramTest, TheTracedOutlineOfABitmapOnAKeyColourShapesThePreviewTo
     const std::optional<int> code = program_.exitCode(10s);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0) << program_.log();
+}
+
+// A PNG with transparency is traced by its alpha from the start: Enter in the
+// dialog takes the outline at the threshold 128, and the preview's shape
+// holds the pixels of alpha 128 and more, not the fainter ones.
+TEST_F(TraceProgramTest, APngWithTransparencyIsTracedByItsAlpha) {
+    QImage image(120, 90, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const int dx = x - 45, dy = y - 45, r2 = dx * dx + dy * dy;
+            if (r2 < 40 * 40 && r2 >= 15 * 15) image.setPixel(x, y, qRgba(30, 90, 160, 255));
+            if (x >= 95 && x < 115) image.setPixel(x, y, qRgba(200, 40, 40, y < 45 ? 128 : 127));
+        }
+    const std::string path = folder_.file("artwork.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+    ASSERT_TRUE(program_.start());
+    XInput& input = program_.input;
+    input.move(700, 600);
+    input.key("ctrl+o");
+    ASSERT_TRUE(program_.chooseInFileDialog(kOpenTitle, path));
+    ASSERT_TRUE(program_.waitFor([&](const Screenshot& s) {
+        return s.at(kPictureX + 45, kPictureY + 10) == 0x1E5AA0u && s.at(kPictureX + 45, kPictureY + 45) == kWhite;
+    })) << keepScreenshot(program_.last, "trace-png-picture");
+
+    input.key("t");
+    ASSERT_NE(program_.focusedWindow(kTraceTitle), 0u) << keepScreenshot(program_.shot(), "trace-png-dialog");
+    input.key("Return");  // the dialog's default button, OK
+    ASSERT_TRUE(waitUntil([&] { return program_.shownWindows(kTraceTitle).empty(); }, 10s))
+        << keepScreenshot(program_.shot(), "trace-png-ok");
+
+    const int width = program_.width(), height = program_.height();
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= 128) mask[static_cast<size_t>(y + kPictureY) * width + x + kPictureX] = 1;
+    input.key("Return");  // the preview
+    std::string where;
+    long wrong = 0;
+    waitUntil(
+        [&] {
+            wrong = differFromMask(shapeOf(session().display(), program_.window, XCB_SHAPE_SK_BOUNDING), mask, width,
+                                   height, where);
+            return wrong == 0;
+        },
+        10s);
+    EXPECT_EQ(wrong, 0) << where << keepScreenshot(program_.shot(), "trace-png-shape");
+    input.key("Escape");
+    program_.stop();
 }
 
 // Esc in the dialog, after its preview has changed, gives the screen back
