@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "platform/ControlTable.h"
@@ -352,15 +353,25 @@ void TraceDialog::refresh() {
     shown_ = now;
     std::vector<POINTAPI> outline;
     parts_ = 0;
+    bool outOfMemory = false;
     if (now.valid) {
         tracer::MaskSource source;
         source.kind = now.kind;
         source.alphaThreshold = now.threshold;
         source.keyColour = now.key;
-        const tracer::Mask mask = tracer::BuildMask(viewOf(*picture_), source, placement_);
-        tracer::TracedOutline traced = tracer::TraceOutline(mask, now.tolerance);
-        parts_ = traced.parts;
-        outline = std::move(traced.vertices);
+        // The outline's memory grows with its boundary: a screen of noise may
+        // need more than there is, which must not end the program.
+        preview_.erase();
+        try {
+            const tracer::Mask mask = tracer::BuildMask(viewOf(*picture_), source, placement_);
+            tracer::TracedOutline traced = tracer::TraceOutline(mask, now.tolerance);
+            parts_ = traced.parts;
+            outline = std::move(traced.vertices);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            parts_ = 0;
+            outline = {};
+        }
         // The mask's pixel (0, 0) is the canvas pixel at the clip box's corner.
         for (POINTAPI& p : outline) {
             p.X += placement_.clipLeft;
@@ -369,6 +380,8 @@ void TraceDialog::refresh() {
     }
     if (!now.valid) {
         Label5->setCaption("关键色应为六位十六进制数（RRGGBB）");
+    } else if (outOfMemory) {
+        Label5->setCaption("轮廓太复杂，内存不足；请增大容差或换一种设置");
     } else if (outline.empty()) {
         Label5->setCaption("画布上的图片没有属于图形的像素");
     } else {
