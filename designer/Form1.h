@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/DesignerState.h"
@@ -46,6 +47,7 @@ class EditHistory;
 class FileSystem;
 class HelpWindow;
 class Magnifier;
+class TraceDialog;
 class VertexEditor;
 
 class Form1 : public Form, private ToolContext {
@@ -125,6 +127,8 @@ public:
     // dialog, anything else is reopened as a form file. Deferred as above.
     void openFile(const std::string& path);
     virtual void PasteFromClipBoard();
+    // The outline traced from the background picture, in its dialog (key T).
+    virtual void TracePicture();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
@@ -195,6 +199,11 @@ private:
                      const std::function<std::string(const std::string&)>& failure,
                      const std::string& pictureFolder);
     bool hasUnexportedWork() const;
+    // Tracing (Form1Trace.cpp): the traced outline becomes the closed shape,
+    // after the question about unexported work; false when declined.
+    bool takeTracedOutline(std::vector<POINTAPI> vertices);
+    // Where Refurbish paints the background picture's top-left corner.
+    std::pair<float, float> picturePosition() const;
     void placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
                     const OutlinePlacement::Ellipse& ellipse);
     // The background picture switched to a picture loaded by name, or off
@@ -221,6 +230,7 @@ private:
     bool started_ = false;
     std::string openAfterStart_;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    std::unique_ptr<TraceDialog> traceDialog_;
     // Where the last Build saved; the next one opens there.
     std::string lastBuildFolder_;
     // The help window and its demo, once help was first asked for.
