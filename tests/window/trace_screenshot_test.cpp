@@ -183,8 +183,8 @@ TEST_F(TraceScreenshotTest, TheTraceDialogPreviewsTheOutlineOfABadge) {
     // client area: the tolerance goes from 0 to 1 and the outline simplifies.
     program_.clickAt({at.x + (1500 + 270 / 2) / 15, at.y + (1995 + 285 / 4) / 15});
     input.move(980, 740);
-    const Rect picture_area{kPictureX, kPictureY, kPictureX + kPictureWidth, kPictureY + kPictureHeight};
-    EXPECT_TRUE(program_.waitFor([&](const Screenshot& s) { return differingPixels(s, exact, picture_area) > 0; }))
+    const Rect pictureArea{kPictureX, kPictureY, kPictureX + kPictureWidth, kPictureY + kPictureHeight};
+    EXPECT_TRUE(program_.waitFor([&](const Screenshot& s) { return differingPixels(s, exact, pictureArea) > 0; }))
         << "the outline stayed as it was " << keepScreenshot(program_.last, "trace-screenshot-tolerance");
     EXPECT_TRUE(program_.waitFor(outlineShown)) << keepScreenshot(program_.last, "trace-screenshot-simplified");
     std::this_thread::sleep_for(1s);
