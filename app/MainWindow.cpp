@@ -6,12 +6,24 @@
 
 namespace framlet {
 
+namespace {
+
+Form1& designer(Form& window) {
+    auto* designer = dynamic_cast<Form1*>(&window);
+    if (!designer) throw std::logic_error("not the designer window");
+    return *designer;
+}
+
+}  // namespace
+
 std::unique_ptr<Form> createMainWindow(Host& host) { return std::make_unique<Form1>(host); }
 
-void openShapeFileAtStart(Form& window, const std::string& path) {
-    auto* designer = dynamic_cast<Form1*>(&window);
-    if (!designer) throw std::logic_error("openShapeFileAtStart: not the designer window");
-    designer->openShapeFile(path);
-}
+void openShapeFileAtStart(Form& window, const std::string& path) { designer(window).openShapeFile(path); }
+
+void keepRecovery(Form& window, RecoveryFolder& folder) { designer(window).keepRecovery(folder); }
+
+void offerRecoveredWorkAtStart(Form& window) { designer(window).offerRecoveredWork(); }
+
+void saveWorkNow(Form& window) { designer(window).saveRecoveryNow(); }
 
 }  // namespace framlet

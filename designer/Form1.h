@@ -44,6 +44,10 @@ class ArcOptionsDialog;
 class Demo;
 class FileSystem;
 class HelpWindow;
+class RecoveryFolder;
+class RecoveryKeeper;
+struct RecoveryView;
+struct RecoveryWork;
 
 class Form1 : public Form, private ToolContext {
 public:
@@ -122,6 +126,16 @@ public:
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
 
+    // Unexported work survives the program (Form1Recovery.cpp). The program
+    // keeps it in its place in `folder`, which must outlive the window;
+    // call before the first Show. A file system given fails on purpose.
+    void keepRecovery(RecoveryFolder& folder, FileSystem* fileSystem = nullptr);
+    // Once started: offers the work that programs now gone left in the folder.
+    void offerRecoveredWork();
+    // For a program about to die: its work goes to its recovery file now.
+    void saveRecoveryNow();
+    RecoveryKeeper* recoveryKeeper() const { return recovery_.get(); }
+
     // Event handlers, named by control and event.
     void Form_Load();
     void Form_KeyDown(int& keyCode, int shift);
@@ -186,11 +200,21 @@ private:
     void switchPicture(const std::string& path, Picture picture);
     // The picture at path, busy pointer shown; false with why when it cannot be loaded.
     bool loadNamedPicture(const std::string& path, Picture& picture, std::string& why);
+    // Recovery (Form1Recovery.cpp).
+    RecoveryView recoveryView() const;
+    void lookAtWork();
+    void workSaved();
+    void discardRecovery();
+    void restoreWork(const RecoveryWork& work);
 
     ToolRegistry tools_;
     // The start-up tick has run; until then a file to open waits here.
     bool started_ = false;
     std::string openAfterStart_;
+    bool offerAfterStart_ = false;
+    RecoveryFolder* recoveryFolder_ = nullptr;
+    std::unique_ptr<RecoveryKeeper> recovery_;
+    Timer* RecoveryTimer = nullptr;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;

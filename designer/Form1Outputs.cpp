@@ -75,6 +75,7 @@ void Form1::CopyInClipBoard() {
         return;
     }
     state.Exported = true;
+    workSaved();
 }
 
 void Form1::BuildCode() {
@@ -128,6 +129,7 @@ void Form1::BuildCode() {
         return;
     }
     state.Exported = true;
+    workSaved();
 }
 
 // The help window brings the designer back and unloads the demo when it

@@ -2,6 +2,7 @@
 // What a host (headless or Qt) provides to the windows: screen metrics, the
 // realisation of forms, dialogs, message boxes, the clipboard, timers and
 // program end. The windows' logic reaches the system only through this.
+#include <functional>
 #include <string>
 
 #include "platform/Picture.h"
@@ -87,6 +88,14 @@ public:
     // created, when its form loads or unloads, and when it is destroyed. The
     // host (re)starts the count when timer.running(), else forgets the timer.
     virtual void timerChanged(Timer& timer) = 0;
+
+    // Work that must not hold up the UI thread (a large file written): jobs
+    // run one at a time in the order given, away from the UI thread, and
+    // touch no form or control. Without a thread of its own a host runs the
+    // job at once.
+    virtual void runInBackground(std::function<void()> job) { job(); }
+    // Returns once every job handed over so far has run.
+    virtual void finishBackground() {}
 
     // End the program at once: no further events run.
     virtual void endProgram() = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackgroundQueue.h"
 #include "platform/Host.h"
 
 class QEventLoop;
@@ -45,6 +46,9 @@ public:
 
     void timerChanged(Timer& timer) override;
 
+    void runInBackground(std::function<void()> job) override { background_.run(std::move(job)); }
+    void finishBackground() override { background_.finish(); }
+
     void endProgram() override;
     bool ended() const override { return ended_; }
     // What the process should exit with once the event loop returns: 0
@@ -75,6 +79,8 @@ private:
     int exitCode_ = 0;
     // The clipboard's text while it serves it from our buffer.
     std::shared_ptr<const std::string> clipboardBuffer_;
+    // Goes first, after the jobs still queued (they touch nothing else here).
+    BackgroundQueue background_;
 };
 
 }  // namespace framlet
