@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "recovery/RecoveryFormat.h"
@@ -148,6 +149,57 @@ TEST(RecoveryProgramTest, AKilledXServerTakesTheProgramButNotTheWork) {
         EXPECT_NE(program.log().find("X11 connection broke"), std::string::npos) << program.log();
     }
     expectRestoredAfterwards(state.path(), "recovery-lost-display-next");
+}
+
+TEST(RecoveryProgramTest, TwoProgramsKeepAFileEachAndOnlyAGoneOnesWorkIsOffered) {
+    framlet::testing::TempFolder state("framlet-window-recovery");
+    ProgramSession first(session(), "recovery-first");
+    first.stateHome = state.path();
+    ASSERT_TRUE(first.start());
+    first.closeOutline(kTriangle);
+    ASSERT_TRUE(waitUntil([&] { return first.recoveryFiles().size() == 1; }, 10s));
+
+    // The first still runs: a second program offers nothing and keeps its own file.
+    ProgramSession second(session(), "recovery-second");
+    second.stateHome = state.path();
+    ASSERT_TRUE(second.start());
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(second.shownWindows(kMessageTitle).empty()) << keepScreenshot(second.shot(), "recovery-second");
+    second.clickEach({{600, 400}, {700, 420}});
+    EXPECT_TRUE(waitUntil([&] { return second.recoveryFiles().size() == 2; }, 10s));
+
+    // The first is killed; the second quits normally (its open shape asks nothing).
+    ::kill(first.pid(), SIGKILL);
+    ASSERT_TRUE(first.exitCode(10s).has_value());
+    second.input.key("ctrl+x");
+    const std::optional<int> code = second.exitCode(10s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+    ASSERT_EQ(second.recoveryFiles().size(), 1u);
+    expectRestoredAfterwards(state.path(), "recovery-third");
+}
+
+TEST(RecoveryProgramTest, ADamagedFileIsSaidInAMessageAndSetAside) {
+    framlet::testing::TempFolder state("framlet-window-recovery");
+    const std::string folder = state.path() + "/framlet";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/work-1-abcdef.recovery";
+    std::ofstream(file, std::ios::binary) << "Framlet recovery 1\ntool 1\nclosed 1\n";
+    ProgramSession program(session(), "recovery-damaged");
+    program.stateHome = state.path();
+    ASSERT_TRUE(program.start({}, [&](const Screenshot&) { return !program.shownWindows(kMessageTitle).empty(); }));
+    ASSERT_TRUE(program.focusedWindow(kMessageTitle));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/work-1-abcdef.damaged"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    program.input.key("Return");
+    EXPECT_TRUE(waitUntil([&] { return program.shownWindows(kMessageTitle).empty(); }, 5s));
+    // The designer is as it starts, with its guide text, and goes on as usual.
+    EXPECT_TRUE(program.waitFor([](const Screenshot& s) { return countPixels(s, kGuideTextEnd, isRed) > 0; }));
+    program.input.move(600, 500);
+    program.input.key("ctrl+x");
+    const std::optional<int> code = program.exitCode(10s);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
 }
 
 }  // namespace
