@@ -44,6 +44,19 @@ std::string DamagedMessage(const std::string& file, const std::string& why, cons
 
 std::string ReadFailure(const FileError& e) { return "文件无法读取（" + e.reason() + "）"; }
 
+// A name quoted in a message stays readable, however long it is: its start
+// and its end, cut between characters.
+std::string Readable(const std::string& name) {
+    constexpr size_t kKeep = 120;
+    if (name.size() <= 2 * kKeep + 20) return name;
+    const auto atCharacter = [&](size_t i) {
+        while (i > 0 && i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    const size_t head = atCharacter(kKeep), tail = atCharacter(name.size() - kKeep);
+    return name.substr(0, head) + "…" + name.substr(tail);
+}
+
 }  // namespace
 
 void Form1::keepRecovery(RecoveryFolder& folder, FileSystem* fileSystem) {
@@ -213,7 +226,7 @@ void Form1::restoreWork(const RecoveryWork& work) {
         }
     }
     if (!f.PictureFile.empty() && !loaded)
-        host().MsgBox("作业已恢复，但背景图片无法装入：\n" + f.PictureFile + "\n\n原因：" + why,
+        host().MsgBox("作业已恢复，但背景图片无法装入：\n" + Readable(f.PictureFile) + "\n\n原因：" + why,
                       MsgBoxStyle::Exclamation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace framlet {
@@ -11,6 +12,7 @@ namespace {
 constexpr std::string_view kHeader = "Framlet recovery 1";
 constexpr std::string_view kHeaderStem = "Framlet recovery ";
 constexpr size_t kPiece = size_t(1) << 20;
+constexpr size_t kMaxOffsetText = 64;
 
 // Length of the UTF-8 character starting at s[i], or 0 when none starts there.
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -261,8 +263,14 @@ RecoveryWork parseRecoveryText(std::string_view text) {
     }
     f.PictureFile = Text(lines, lines.keyed("picture"));
     f.PictureShown = Flag(lines, lines.keyed("picture-shown"));
-    f.OffsetXText = Text(lines, lines.keyed("offset-x"));
-    f.OffsetYText = Text(lines, lines.keyed("offset-y"));
+    // The offset fields take four characters; what is far longer is no field's text.
+    const auto offset = [&](std::string_view key) {
+        std::string text = Text(lines, lines.keyed(key));
+        if (text.size() > kMaxOffsetText) lines.fail("偏移量的文字太长");
+        return text;
+    };
+    f.OffsetXText = offset("offset-x");
+    f.OffsetYText = offset("offset-y");
     {
         const auto c = Fields(lines, lines.keyed("colour"), 2);
         f.ColorChosen = Flag(lines, c[0]);

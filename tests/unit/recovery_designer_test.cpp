@@ -345,6 +345,20 @@ TEST_F(RecoveryDesignerTest, TheRestoredPictureAndAnotherToolbarHeight) {
     EXPECT_TRUE(gone.d.state().ShapeClosed);
 }
 
+TEST_F(RecoveryDesignerTest, AnOverlongPictureNameIsCutInItsMessage) {
+    RecoveryWork work = ClosedPolygon();
+    work.fields.PictureFile = "/" + std::string(10 << 20, 'a') + "图.bmp";
+    work.fields.PictureShown = true;
+    LeaveWork(folder_, work);
+    RecoveringDesigner r(folder_, nullptr, 1024, true);
+    ASSERT_EQ(r.d.host.msgBoxes.size(), 2u);
+    const std::string& text = r.d.host.msgBoxes[1].text;
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_NE(text.find("…"), std::string::npos);
+    EXPECT_NE(text.find("a图.bmp"), std::string::npos);
+    EXPECT_TRUE(r.d.state().ShapeClosed);
+}
+
 TEST_F(RecoveryDesignerTest, NoDeletesTheWorkAndTheNextIsAsked) {
     RecoveryWork older = ClosedPolygon();
     const std::string olderFile = LeaveWork(folder_, older);

@@ -126,6 +126,7 @@ TEST(RecoveryFormatTest, DamagedTextsAreRefusedWithTheirReason) {
         {"a count beyond the file", replaced("vertices 3", "vertices 2000000000"), "条目数与文件长度不符"},
         {"a broken escape", replaced("picture ", "picture \\q"), "转义无效"},
         {"a bare control byte", replaced("picture ", "picture \x01"), "转义无效"},
+        {"an offset no field holds", replaced("offset-x ", "offset-x " + std::string(65, '1')), "太长"},
         {"a closed polygon of two", replaced("vertices 3\n10 10\n", "vertices 2\n"), "至少要有 3 个顶点"},
         {"an ellipse with vertices", replaced("tool 1", "tool 3"), "椭圆不能带有顶点"},
         {"no shape", recoveryText(RecoveryWork{}), "没有图形"},
