@@ -134,7 +134,6 @@ public:
     void offerRecoveredWork();
     // For a program about to die: its work goes to its recovery file now.
     void saveRecoveryNow();
-    RecoveryKeeper* recoveryKeeper() const { return recovery_.get(); }
 
     // Event handlers, named by control and event.
     void Form_Load();
