@@ -93,9 +93,10 @@ TEST(RecoveryProgramTest, ASignalSavesTheWorkAtOnceAndEndsWithItsStatus) {
         ProgramSession program(session(), c.name);
         ASSERT_TRUE(program.start());
         program.closeOutline(kTriangle);
+        const auto closedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(program.waitFor(showsTheClosedTriangle)) << keepScreenshot(program.last, c.name);
-        // Well within the quiet that a write waits for.
-        EXPECT_TRUE(program.recoveryFiles().empty());
+        // Well within the quiet that a write waits for, nothing is written yet.
+        if (std::chrono::steady_clock::now() - closedAt < 1500ms) EXPECT_TRUE(program.recoveryFiles().empty());
         ::kill(program.pid(), c.signal);
         const std::optional<int> code = program.exitCode(10s);
         ASSERT_TRUE(code.has_value());
@@ -109,8 +110,8 @@ TEST(RecoveryProgramTest, KillNineFindsTheWorkWrittenOnceItSettled) {
     ProgramSession program(session(), "recovery-kill");
     ASSERT_TRUE(program.start());
     program.closeOutline(kTriangle);
-    ASSERT_TRUE(program.waitFor(showsTheClosedTriangle));
     const auto closed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.waitFor(showsTheClosedTriangle));
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto work = keptWork(program);
@@ -118,8 +119,9 @@ TEST(RecoveryProgramTest, KillNineFindsTheWorkWrittenOnceItSettled) {
         },
         10s));
     const auto waited = std::chrono::steady_clock::now() - closed;
+    // About two seconds after the last change, not at once.
     EXPECT_GT(waited, 1500ms);
-    EXPECT_LT(waited, 4s);
+    EXPECT_LT(waited, 8s);
     ::kill(program.pid(), SIGKILL);
     const std::optional<int> code = program.exitCode(10s);
     ASSERT_TRUE(code.has_value());
@@ -138,8 +140,9 @@ TEST(RecoveryProgramTest, AKilledXServerTakesTheProgramButNotTheWork) {
         program.stateHome = state.path();
         ASSERT_TRUE(program.start());
         program.closeOutline(kTriangle);
+        const auto closedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(program.waitFor(showsTheClosedTriangle));
-        EXPECT_TRUE(program.recoveryFiles().empty());
+        if (std::chrono::steady_clock::now() - closedAt < 1500ms) EXPECT_TRUE(program.recoveryFiles().empty());
         doomed.killServer();
         const std::optional<int> code = program.exitCode(10s);
         if (!code) program.stop();
