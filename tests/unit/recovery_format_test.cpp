@@ -141,5 +141,40 @@ TEST(RecoveryFormatTest, DamagedTextsAreRefusedWithTheirReason) {
     }
 }
 
+// Whatever a damaged disk or another program makes of the file, reading it
+// gives the work or the error, never anything else.
+TEST(RecoveryFormatTest, RandomDamageIsRefusedOrReadsAsAWholeWork) {
+    RecoveryWork work = Polygon(2, true, {{10, 10}, {20, 10}, {20, 20}, {-4, 7}});
+    work.strokeStarts = {0, 3};
+    work.fields.PictureFile = "/图/a\\b";
+    const std::string good = recoveryText(work);
+    std::mt19937 rng(1606);
+    int refused = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 4) {
+            case 0: text[at] = static_cast<char>(rng() % 256); break;
+            case 1: text.erase(at, 1 + rng() % 8); break;
+            case 2: text.insert(at, 1, "0123456789-\n x"[rng() % 15]); break;
+            default: text.resize(at); break;
+            }
+            if (text.empty()) break;
+        }
+        try {
+            const RecoveryWork read = parseRecoveryText(text);
+            // What is read is a whole work (a leading zero or a bare key
+            // may still read): written again, it reads back the same.
+            EXPECT_TRUE(parseRecoveryText(recoveryText(read)) == read) << text;
+            EXPECT_FALSE(read.empty());
+        } catch (const RecoveryFormatError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 15000);
+}
+
 }  // namespace
 }  // namespace framlet
