@@ -96,7 +96,9 @@ TEST(RecoveryProgramTest, ASignalSavesTheWorkAtOnceAndEndsWithItsStatus) {
         const auto closedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(program.waitFor(showsTheClosedTriangle)) << keepScreenshot(program.last, c.name);
         // Well within the quiet that a write waits for, nothing is written yet.
-        if (std::chrono::steady_clock::now() - closedAt < 1500ms) EXPECT_TRUE(program.recoveryFiles().empty());
+        if (std::chrono::steady_clock::now() - closedAt < 1500ms) {
+            EXPECT_TRUE(program.recoveryFiles().empty());
+        }
         ::kill(program.pid(), c.signal);
         const std::optional<int> code = program.exitCode(10s);
         ASSERT_TRUE(code.has_value());
@@ -142,7 +144,9 @@ TEST(RecoveryProgramTest, AKilledXServerTakesTheProgramButNotTheWork) {
         program.closeOutline(kTriangle);
         const auto closedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(program.waitFor(showsTheClosedTriangle));
-        if (std::chrono::steady_clock::now() - closedAt < 1500ms) EXPECT_TRUE(program.recoveryFiles().empty());
+        if (std::chrono::steady_clock::now() - closedAt < 1500ms) {
+            EXPECT_TRUE(program.recoveryFiles().empty());
+        }
         doomed.killServer();
         const std::optional<int> code = program.exitCode(10s);
         if (!code) program.stop();
