@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
