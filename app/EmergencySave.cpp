@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <cerrno>
 #include <QSocketNotifier>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
