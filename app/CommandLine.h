@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "output/trace/TraceRequest.h"
+
 namespace framlet {
 
 enum class MessageLanguage { English, Chinese };
@@ -17,10 +19,12 @@ struct CommandLine {
         Start,        // start the designer, opening `file` when one was given
         Answer,       // print `text` on stdout and exit with status 0
         UsageError,   // print `text` on stderr and exit with status 2
+        Trace,        // write the outline that `trace` asks for, without a display
     };
     Action action = Action::Start;
     std::optional<std::string> file;
     std::string text;
+    TraceRequest trace;
 
     int exitStatus() const { return action == Action::UsageError ? 2 : 0; }
 };

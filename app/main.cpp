@@ -10,8 +10,10 @@
 #include "app/CommandLine.h"
 #include "app/EmergencySave.h"
 #include "app/MainWindow.h"
+#include "app/TraceCommand.h"
 #include "platform/FileError.h"
 #include "platform/Form.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtStartup.h"
 #include "recovery/RecoveryFolder.h"
@@ -46,9 +48,10 @@ std::unique_ptr<framlet::RecoveryFolder> openRecoveryFolder() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const framlet::CommandLine command = framlet::parseCommandLine(
-        args, FRAMLET_VERSION,
-        framlet::messageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    const framlet::MessageLanguage language =
+        framlet::messageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const framlet::CommandLine command = framlet::parseCommandLine(args, FRAMLET_VERSION, language);
+    if (command.action == framlet::CommandLine::Action::Trace) return framlet::runTraceCommand(command.trace, language);
     if (command.action != framlet::CommandLine::Action::Start) return answer(command);
 
     framlet::prepareQtEnvironment();
@@ -57,11 +60,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "framlet: %s\n", why.c_str());
         return 1;
     }
-    // Qt sees the program name alone: the arguments are ours, and a file
-    // named like one of Qt's options must not be taken for it.
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("Framlet"));
+    // Qt sees the program name alone, and the resource name that makes
+    // every window's WM_CLASS instance the desktop id (the class is the
+    // application name): the desktop matches each window to the menu entry.
+    // The arguments are ours, and a file named like one of Qt's options must
+    // not be taken for it.
+    char programName[] = "framlet", nameOption[] = "-name", resourceName[] = FRAMLET_APP_ID;
+    char* qtArgv[] = {argc > 0 ? argv[0] : programName, nameOption, resourceName, nullptr};
+    int qtArgc = 3;
+    QApplication::setApplicationName(QStringLiteral(FRAMLET_APP_ID));
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationVersion(QStringLiteral(FRAMLET_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(FRAMLET_APP_ID));
     // Only the program's own end (Exit) stops it, never a last closed window.
@@ -70,6 +78,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<framlet::RecoveryFolder> recovery = openRecoveryFolder();
     framlet::QtHost host;
     std::unique_ptr<framlet::Form> window = framlet::createMainWindow(host);
+    // Dialogs and message boxes show the program's icon.
+    QApplication::setWindowIcon(framlet::toWindowIcon(window->icon, window->iconSizes));
     if (recovery) framlet::keepRecovery(*window, *recovery);
     framlet::EmergencySave emergency([&window] { framlet::saveWorkNow(*window); });
     window->Show();

@@ -6,13 +6,17 @@
 // on one thread and with Qt's worker threads ("worker_threads:1"). Our rows
 // carry "vs_qt": our median time over the faster of the two inverting-pen
 // medians ("vs_qt_plain" the same for the plain pen; below 1 is faster); Cls
-// carries "vs_memset" against a plain memset of the same bytes.
+// carries "vs_memset" against a plain memset of the same bytes and
+// "vs_pixman" against pixman_fill. Lines also carry "vs_loop": our time over
+// a plain-store Bresenham loop drawing the same segments.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -164,6 +168,33 @@ void BM_CanvasLineChain(benchmark::State& state, const std::vector<Segment>* (*v
     });
     state.SetItemsProcessed(state.iterations() * int64_t(v.size() - 1));
     CompareWithQt(state, name, ours);
+    qtSeconds.compare(state, std::string(name) + "/loop", "vs_loop", ours);
+}
+
+// The strongest plain peer for lines: a Bresenham loop that only stores the
+// pen's colour, end pixel left out as ours, every pixel clipped to the image.
+void StoreLine(uint32_t* bits, int x0, int y0, int x1, int y1, uint32_t colour) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        if (unsigned(x0) < unsigned(kWidth) && unsigned(y0) < unsigned(kHeight)) bits[size_t(y0) * kWidth + x0] = colour;
+        const int e2 = 2 * error;
+        if (e2 >= dy) { error += dy; x0 += sx; }
+        if (e2 <= dx) { error += dx; y0 += sy; }
+    }
+}
+
+void BM_StoreLoopLineChain(benchmark::State& state, const std::vector<Segment>* (*vertices)(), const char* name) {
+    std::vector<uint32_t> bits(size_t(kWidth) * kHeight, 0xFFFFFFFFu);
+    const auto& v = *vertices();
+    qtSeconds.record(state, std::string(name) + "/loop", Run(state, [&] {
+                         for (size_t i = 1; i < v.size(); ++i)
+                             StoreLine(bits.data(), v[i - 1].x, v[i - 1].y, v[i].x, v[i].y, 0xFF000000u);
+                         benchmark::DoNotOptimize(bits.data());
+                         benchmark::ClobberMemory();
+                     }));
+    state.SetItemsProcessed(state.iterations() * int64_t(v.size() - 1));
 }
 
 const std::vector<Segment>* Chain() { return &ChainVertices(); }
@@ -247,6 +278,16 @@ void BM_Memset(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(bits.size() * sizeof(uint32_t)));
 }
 
+void BM_PixmanFill(benchmark::State& state) {
+    std::vector<uint32_t> bits(size_t(kWidth) * kHeight);
+    qtSeconds.record(state, "pixman", Run(state, [&] {
+        pixman_fill(bits.data(), kWidth, 32, 0, 0, kWidth, kHeight, 0xFF8040C0u);
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::ClobberMemory();
+    }));
+    state.SetBytesProcessed(state.iterations() * int64_t(bits.size() * sizeof(uint32_t)));
+}
+
 void BM_QImageFill(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     qtSeconds.record(state, "fill", Run(state, [&] {
@@ -268,6 +309,7 @@ void BM_CanvasCls(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
     qtSeconds.compare(state, "memset", "vs_memset", ours);
     qtSeconds.compare(state, "fill", "vs_qt", ours);
+    qtSeconds.compare(state, "pixman", "vs_pixman", ours);
 }
 
 // ---- text ----
@@ -337,9 +379,11 @@ void Timed(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(BM_QtLineChain, chain1000, Chain, "chain", Pen::Inverting)->Apply(QtPeer);
 BENCHMARK_CAPTURE(BM_QtLineChain, chain1000_plain, Chain, "chain", Pen::Plain)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_StoreLoopLineChain, chain1000, Chain, "chain")->Apply(Timed);
 BENCHMARK_CAPTURE(BM_CanvasLineChain, chain1000, Chain, "chain")->Apply(Timed);
 BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000, Stroke, "stroke", Pen::Inverting)->Apply(QtPeer);
 BENCHMARK_CAPTURE(BM_QtLineChain, stroke1000_plain, Stroke, "stroke", Pen::Plain)->Apply(QtPeer);
+BENCHMARK_CAPTURE(BM_StoreLoopLineChain, stroke1000, Stroke, "stroke")->Apply(Timed);
 BENCHMARK_CAPTURE(BM_CanvasLineChain, stroke1000, Stroke, "stroke")->Apply(Timed);
 BENCHMARK_CAPTURE(BM_QtEllipses, inverting, Pen::Inverting)->Apply(QtPeer);
 BENCHMARK_CAPTURE(BM_QtEllipses, plain, Pen::Plain)->Apply(QtPeer);
@@ -349,6 +393,7 @@ BENCHMARK(BM_QtPointGridBatched)->Apply(QtPeer);
 BENCHMARK(BM_CanvasPSetGrid)->Apply(Timed);
 BENCHMARK(BM_Memset)->Apply(Timed);
 BENCHMARK(BM_QImageFill)->Apply(Timed);
+BENCHMARK(BM_PixmanFill)->Apply(Timed);
 BENCHMARK(BM_CanvasCls)->Apply(Timed);
 BENCHMARK(BM_QtDrawText)->Apply(QtPeer);
 BENCHMARK(BM_CanvasPrint)->Apply(Timed);

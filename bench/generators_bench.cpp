@@ -22,6 +22,7 @@
 #include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "tests/support/TempFolder.h"
 
 using namespace framlet;
 
@@ -141,7 +142,13 @@ void BM_CopyInClipBoard(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-const char* kBuildFile = "/tmp/framlet_generators_build.frm";
+// The files the rows write, in a private folder of this run.
+const framlet::testing::TempFolder& benchFolder() {
+    static const framlet::testing::TempFolder folder("framlet-bench");
+    return folder;
+}
+const std::string kBuildPath = benchFolder().file("build.frm");
+const char* kBuildFile = kBuildPath.c_str();
 
 // What Build (BuildCode) does once the path is chosen: the form file streamed
 // into the text-file service, which replaces the file when all is on disk.
@@ -195,7 +202,8 @@ void BM_VertexLinesQtTextStream(benchmark::State& state) {
 }
 BENCHMARK(BM_VertexLinesQtTextStream)->GENERATOR_SIZES;
 
-const char* kBenchFile = "/tmp/framlet_generators_bench.frm";
+const std::string kBenchPath = benchFolder().file("bench.frm");
+const char* kBenchFile = kBenchPath.c_str();
 
 const GeneratedText& millionVertexFile() {
     static const GeneratedText file = generateFormFile(snapshotOf(1000000));

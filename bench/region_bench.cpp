@@ -1,6 +1,8 @@
 // Polygon regions over a 1920 x 1080 screen, side by side with Qt's
-// QRegion(QPolygon, Qt::OddEvenFill) on the same points. Each of our rows
-// carries "vs_qt": our median time per region over Qt's (below 1 is faster).
+// QRegion(QPolygon, Qt::OddEvenFill) and with cairo's non-antialiased
+// even-odd fill into an A8 mask (only the polygon's box cleared), on the same points. Each of our rows carries
+// "vs_qt" and "vs_cairo": our median time per region over the peer's (below 1
+// is faster).
 // The two follow different pixel rules for the same outline: ours takes the
 // pixels whose centres are inside and leaves the right and bottom boundary
 // out; Qt's polygon region keeps the pixels a slanted edge passes through. So
@@ -9,6 +11,8 @@
 
 #include <QPolygon>
 #include <QRegion>
+
+#include <cairo.h>
 
 #include <cmath>
 #include <map>
@@ -83,6 +87,39 @@ void BM_QRegionPolygon(benchmark::State& state, bool freehand) {
                      }));
 }
 
+// cairo's fastest fair form of the same work: the even-odd polygon filled
+// without antialiasing into an 8-bit mask of the screen, whose box round the
+// polygon is cleared each time (a region's spans are the mask's rows).
+framlet::bench::PeerTimes<std::pair<bool, int>> cairoSeconds;
+
+void BM_CairoPolygonMask(benchmark::State& state, bool freehand) {
+    const auto& p = Points(freehand, int(state.range(0)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    int left = kWidth, top = kHeight, right = 0, bottom = 0;
+    for (const POINTAPI& v : p) {
+        left = std::min(left, v.X), top = std::min(top, v.Y);
+        right = std::max(right, v.X + 1), bottom = std::max(bottom, v.Y + 1);
+    }
+    cairoSeconds.record(state, {freehand, int(state.range(0))}, Run(state, [&] {
+                            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+                            cairo_rectangle(cr, left, top, right - left, bottom - top);
+                            cairo_fill(cr);
+                            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                            cairo_new_path(cr);
+                            cairo_move_to(cr, p[0].X, p[0].Y);
+                            for (size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].X, p[i].Y);
+                            cairo_close_path(cr);
+                            cairo_fill(cr);
+                            cairo_surface_flush(surface);
+                            benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+                        }));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 void BM_RegionPolygon(benchmark::State& state, bool freehand) {
     const auto& p = Points(freehand, int(state.range(0)));
     const double ours = Run(state, [&] {
@@ -90,6 +127,7 @@ void BM_RegionPolygon(benchmark::State& state, bool freehand) {
         benchmark::DoNotOptimize(r.spans().size());
     });
     qtSeconds.compare(state, {freehand, int(state.range(0))}, "vs_qt", ours);
+    cairoSeconds.compare(state, {freehand, int(state.range(0))}, "vs_cairo", ours);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -100,6 +138,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_QRegionPolygon, star, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_CairoPolygonMask, star, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RegionPolygon, star, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_QRegionPolygon, freehand, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_CairoPolygonMask, freehand, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_RegionPolygon, freehand, true)->Apply(Sizes);

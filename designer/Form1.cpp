@@ -38,6 +38,7 @@ Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
     oleDropMode = OleDropMode::Manual;
     initialState = WindowState::Maximized;
     icon = ToolbarIcons::programIcon();
+    for (int size : {16, 48, 64, 128}) iconSizes.push_back(ToolbarIcons::programIcon(size));
     setBackColor(RGB(255, 255, 255));
     setForeColor(Form1Layout::kApplicationWorkspace);
     canvas().font = Font{"宋体", 14.25, false, false, false, 134};

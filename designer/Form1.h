@@ -215,6 +215,8 @@ private:
     std::unique_ptr<RecoveryKeeper> recovery_;
     Timer* RecoveryTimer = nullptr;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    // Where the last Build saved; the next one opens there.
+    std::string lastBuildFolder_;
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<HelpWindow> helpWindow_;

@@ -10,14 +10,12 @@
 #include "help/HelpWindow.h"
 #include "output/exports/BuildFormats.h"
 #include "output/vb/ClipboardCodeGenerator.h"
-#include "output/exports/ExportOutline.h"
-#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeFile.h"
 #include "output/shared/ShapeSnapshot.h"
 #include "platform/Error.h"
 #include "platform/FileError.h"
 #include "platform/Host.h"
 #include "platform/PosixFileSystem.h"
-#include "platform/TextFile.h"
 
 namespace framlet {
 
@@ -52,9 +50,6 @@ std::string WriteFailureMessage(const std::string& path, const RuntimeError& err
     return what + path + "\n\n原因：" + WhyInChinese(error) + "（" + reason + "）";
 }
 
-// Exports are read by today's tools: UTF-8, whatever the system's ANSI code page.
-constexpr int kExportCodePage = 65001;
-
 }  // namespace
 
 void Form1::CopyInClipBoard() {
@@ -80,8 +75,11 @@ void Form1::CopyInClipBoard() {
 
 void Form1::BuildCode() {
     // The settings stay on the dialog, also for the colour choice sharing it.
-    // Each Build proposes the form file again, whatever was chosen last.
+    // Each Build proposes the form file again, whatever was chosen last, in
+    // the folder where the last Build of this session saved.
     SaveDialog->FileName = kFormFileName;
+    if (!lastBuildFolder_.empty())
+        SaveDialog->FileName = lastBuildFolder_ + (lastBuildFolder_.ends_with('/') ? "" : "/") + kFormFileName;
     SaveDialog->Filter = buildFilter();  // the form file's two entries, then the exports
     SaveDialog->FilterIndex = 1;
     SaveDialog->Flags = kFormFileFlags;
@@ -110,25 +108,15 @@ void Form1::BuildCode() {
         // The lines go to a temporary file that replaces the old one only
         // once all of them are on disk; an error anywhere drops it.
         const ShapeSnapshot shape = ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text());
-        if (format == BuildFormat::FormFile) {
-            TextFile file(path, kDefaultCodePage, outputFileSystem);
-            GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
-            generateFormFile(shape, out);
-            file.commit();
-        } else {
-            const Picture& picture = Picture1->picture();
-            const ExportOutline outline(shape, shape.PicturePath.empty() ? PictureSize{}
-                                                                         : PictureSize{picture.width(), picture.height()});
-            TextFile file(path, kExportCodePage, outputFileSystem);
-            GeneratedText out([&file](std::string_view lines) { file.writeText(lines); });
-            generateExport(format, outline, out);
-            file.commit();
-        }
+        const Picture& picture = Picture1->picture();
+        writeShapeFile(path, format, shape, PictureSize{picture.width(), picture.height()}, outputFileSystem);
     } catch (const RuntimeError& e) {
         host().MsgBox(WriteFailureMessage(path, e, format), MsgBoxStyle::Critical);
         return;
     }
     state.Exported = true;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) lastBuildFolder_ = path.substr(0, slash == 0 ? 1 : slash);
     workSaved();
 }
 

@@ -259,19 +259,22 @@ MousePointer canvasCursor() {
     return pointer;
 }
 
-Picture programIcon() {
-    IconPainter p(32, 32, 0x00000000u);
+Picture programIcon(int size) {
+    // Drawn on a 32-pixel grid, scaled for the other sizes.
+    const double s = size / 32.0;
+    IconPainter p(size, size, 0x00000000u);
     std::vector<std::pair<double, double>> outline;
     for (int i = 0; i < 48; ++i) {
         const double a = 2 * kPi * i / 48;
-        const double r = 12.5 + 2.5 * std::cos(3 * a);
-        outline.emplace_back(16 + r * std::cos(a), 16 + r * std::sin(a));
+        const double r = (12.5 + 2.5 * std::cos(3 * a)) * s;
+        outline.emplace_back(16 * s + r * std::cos(a), 16 * s + r * std::sin(a));
     }
     p.fillPolygon(outline, kDarkBlue);
     std::vector<std::pair<double, double>> inner;
-    for (const auto& [x, y] : outline) inner.emplace_back(16 + (x - 16) * 0.88, 16 + (y - 16) * 0.88);
+    for (const auto& [x, y] : outline) inner.emplace_back(16 * s + (x - 16 * s) * 0.88, 16 * s + (y - 16 * s) * 0.88);
     p.fillPolygon(inner, kLightBlue);
-    p.fillRect(8, 9, 23, 11, kBlue);  // a title bar inside the shape
+    auto at = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+    p.fillRect(at(8), at(9), at(24) - 1, at(12) - 1, kBlue);  // a title bar inside the shape
     return p.toPicture();
 }
 

@@ -22,6 +22,6 @@ Picture icon(const std::string& key);
 // The cross-hair pointer over the canvas, hot spot at its centre.
 MousePointer canvasCursor();
 // The window icon: a shaped window outline.
-Picture programIcon();
+Picture programIcon(int size = 32);
 
 }  // namespace framlet::ToolbarIcons

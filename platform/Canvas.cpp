@@ -417,10 +417,8 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     i128 numerator = i128(2) * first * dMinor + dMajor;
     i64 k = static_cast<i64>(numerator / (i128(2) * dMajor));
     i64 error = static_cast<i64>(numerator % (i128(2) * dMajor));
-    i64 kLast = static_cast<i64>((i128(2) * last * dMinor + dMajor) / (i128(2) * dMajor));
 
     i64 mFirst = m0 + sm * first, nFirst = n0 + sn * k;
-    i64 mLast = m0 + sm * last, nLast = n0 + sn * kLast;
     i64 px = xMajor ? mFirst : nFirst, py = xMajor ? nFirst : mFirst;
     ptrdiff_t at = static_cast<ptrdiff_t>(py) * width_ + px;
     ptrdiff_t xStep = 1, yStep = width_;

@@ -58,6 +58,9 @@ public:
     // window, and OnOLEDragDrop receives them; None: the window takes no drops.
     OleDropMode oleDropMode = OleDropMode::None;
     Picture icon;
+    // The same icon drawn at other sizes, for the window manager's larger and
+    // smaller places (a host scales `icon` for the sizes not drawn).
+    std::vector<Picture> iconSizes;
     WindowState initialState = WindowState::Normal;
     // The caption changed while the window is shown.
     void setCaption(const std::string& c);

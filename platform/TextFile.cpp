@@ -311,7 +311,9 @@ void TextFile::open() {
 
     // Before our own temporary file exists, so that its room is free too.
     const std::string folder = FolderOf(target_);
-    const std::string stem = "." + NameOf(target_) + ".";
+    std::string stem = ".";  // built in steps: GCC 12 warns falsely on "." + s + "."
+    stem += NameOf(target_);
+    stem += '.';
     RemoveLeftovers(fs_, folder, stem);
 
     // The temporary file is created with the final permissions (the umask

@@ -3,6 +3,7 @@
 // along its pixel edges, each reduced to a polygon within a tolerance, and all
 // of them joined into the one polygon the designer keeps. No toolkit in here:
 // every stage works on plain arrays.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct Mask {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> inside;
-    bool at(int x, int y) const { return inside[static_cast<size_t>(y) * width + x] != 0; }
+    bool at(int x, int y) const { return inside[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
 };
 
 // Pixels 0xAARRGGBB, row-major (the platform's Picture layout).
@@ -57,11 +58,14 @@ struct TracedOutline {
     // pixel-centre test, its region is the mask's pixels exactly at
     // tolerance 0. Rings are joined by zero-area bridges run both ways.
     std::vector<POINTAPI> vertices;
+    // Pixels that touch only at a corner are different pieces.
     int parts = 0;  // connected pieces of the shape (islands in holes count)
     int rings = 0;  // boundary paths: outer edges and holes
 };
 
-// Empty vertices when the mask has no shape pixel. tolerance in pixels, 0..10.
+// Empty vertices when the mask has no shape pixel. tolerance in pixels, 0..10:
+// at t > 0 every pixel that differs from the mask lies within t pixels of
+// the mask's edge.
 TracedOutline TraceOutline(const Mask& mask, int tolerance);
 
 }  // namespace framlet::tracer

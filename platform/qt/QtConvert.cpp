@@ -80,6 +80,28 @@ QImage toQImage(const Picture& p) {
     return image;
 }
 
+QIcon toWindowIcon(const Picture& icon, const std::vector<Picture>& drawn) {
+    if (icon.isEmpty()) return {};
+    std::vector<const Picture*> pictures{&icon};
+    for (const Picture& p : drawn)
+        if (!p.isEmpty()) pictures.push_back(&p);
+    QIcon result;
+    for (int size : {16, 32, 48, 64, 128}) {
+        // Scaling down loses less than scaling up.
+        const Picture* best = nullptr;
+        for (const Picture* p : pictures) {
+            const bool fits = p->width() >= size, bestFits = best && best->width() >= size;
+            if (!best || (fits && (!bestFits || p->width() < best->width())) || (!fits && !bestFits && p->width() > best->width()))
+                best = p;
+        }
+        QImage image = toQImage(*best);
+        if (image.width() != size || image.height() != size)
+            image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        result.addPixmap(QPixmap::fromImage(image));
+    }
+    return result;
+}
+
 QImage toQImage(const Picture& p, Color mask) {
     QImage image = toQImage(p);
     const uint32_t key = (static_cast<uint32_t>(RedOf(mask)) << 16) | (GreenOf(mask) << 8) | BlueOf(mask);

@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <optional>
+#include <vector>
 
 #include "platform/Control.h"
 
@@ -22,6 +24,11 @@ QFont toQFont(const Font& f);
 QImage toQImage(const Picture& p);
 // Pixels of `mask` (0x00BBGGRR) become transparent, as an image list's mask colour does.
 QImage toQImage(const Picture& p, Color mask);
+
+// A window's icon in the sizes window managers ask for (16, 32, 48, 64 and
+// 128 pixels): `drawn` where one is drawn at that size, else `icon` or the
+// nearest larger drawing scaled. Empty for an empty `icon`.
+QIcon toWindowIcon(const Picture& icon, const std::vector<Picture>& drawn = {});
 
 // The cursor for a pointer setting; nullopt for Default (the widget's own cursor).
 std::optional<QCursor> toQCursor(const MousePointer& p);

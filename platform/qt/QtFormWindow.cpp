@@ -63,7 +63,7 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     // Drops on any child (the canvas, a toolbar) come up to the window.
     setAcceptDrops(form.oleDropMode == OleDropMode::Manual);
     setWindowTitle(qs(form.caption));
-    if (!form.icon.isEmpty()) setWindowIcon(QPixmap::fromImage(toQImage(form.icon)));
+    if (!form.icon.isEmpty()) setWindowIcon(toWindowIcon(form.icon, form.iconSizes));
     buildControls(form.children(), canvas_);
     applyGeometry();
     form.setObserver(this);

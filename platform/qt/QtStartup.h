@@ -6,7 +6,7 @@
 
 namespace framlet {
 
-// Sets QT_QPA_PLATFORM=xcb unless the user chose a platform. Call before
+// Sets QT_QPA_PLATFORM=xcb, whatever was set before. Call before
 // constructing QApplication.
 void prepareQtEnvironment();
 

@@ -51,7 +51,9 @@ TEST(CommandLineProgramTest, AnswersAndUsageErrorsWithoutADisplay) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
         EXPECT_EQ(r.exitStatus, c.status) << r.err;
         EXPECT_EQ(firstLine(r.out), c.outFirstLine) << r.out;
-        if (c.outFirstLine.empty()) EXPECT_EQ(r.out, "");
+        if (c.outFirstLine.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
         EXPECT_EQ(r.err, c.err);
     }
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "RunProgram.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string kId = FRAMLET_APP_ID;
 const std::string kMimeType = "text/x-vb-form";
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,8 +49,9 @@ protected:
     // One install for all the checks: into DESTDIR with the prefix /usr, as
     // a distribution's package build does it.
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/framlet-install-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/framlet-install-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         top_ = pattern;
         const ProgramRun r = runProgram({CMAKE_COMMAND, "--install", FRAMLET_BUILD_DIR, "--prefix", "/usr"},
                                         RunOptions{{{"DESTDIR", (top_ / "stage").string()}}, {}});
@@ -74,6 +76,8 @@ TEST_F(InstallTest, TheTreeHoldsTheProgramAndItsDesktopFilesAndNothingElse) {
         "share/metainfo/" + kId + ".metainfo.xml",
         "share/mime/packages/" + kId + ".xml",
         "share/icons/hicolor/scalable/apps/" + kId + ".svg",
+        "share/licenses/framlet/LICENSE",
+        "share/man/man1/framlet.1",
     };
     for (int size : kIconSizes) {
         const std::string dir = std::to_string(size) + "x" + std::to_string(size);
@@ -169,6 +173,60 @@ TEST_F(InstallTest, TheDesktopOpensFrmFilesWithTheInstalledProgram) {
     EXPECT_EQ(desktopValue(entry, "Exec"), "framlet %f");
     EXPECT_TRUE(fs::is_regular_file(root() / "bin" / desktopValue(entry, "TryExec")));
     EXPECT_EQ(desktopValue(entry, "Icon"), kId);
+}
+
+// One licence everywhere a packager or a user looks: the installed LICENSE,
+// the metadata's SPDX name and --version; and the release the metadata
+// announces is this version.
+TEST_F(InstallTest, TheLicenceIsMitInTheLicenceFileTheMetadataAndTheVersion) {
+    const std::string licence = readFile(root() / "share/licenses/framlet/LICENSE");
+    EXPECT_TRUE(licence.starts_with("MIT License\n\nCopyright (c) 2027 the Framlet authors\n")) << licence;
+    EXPECT_NE(licence.find("Permission is hereby granted, free of charge"), std::string::npos);
+
+    const std::string metainfo = readFile(root() / "share/metainfo" / (kId + ".metainfo.xml"));
+    EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("<metadata_license>CC0-1.0</metadata_license>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<release version=\"" FRAMLET_VERSION "\" date=\""), std::string::npos) << metainfo;
+
+    const ProgramRun r = runProgram({(root() / "bin/framlet").string(), "--version"},
+                                    RunOptions{{{"DISPLAY", std::nullopt}, {"LANG", "C"}, {"LC_ALL", std::nullopt}}, {}});
+    EXPECT_NE(r.out.find("\nLicense MIT: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no licence is attached to them."), std::string::npos) << r.out;
+}
+
+// The manual page reads without a warning from man, belongs to this version
+// and names every option that --help lists.
+TEST_F(InstallTest, TheManualPageReadsCleanlyAndNamesEveryOption) {
+    ASSERT_STRNE(MAN, "") << "man missing (package man-db)";
+    const std::string page = (root() / "share/man/man1/framlet.1").string();
+    const RunOptions plain{{{"LANG", "C.UTF-8"}, {"LC_ALL", std::nullopt}, {"MANWIDTH", "200"}}, {}};
+    const ProgramRun shown = runProgram({MAN, "--warnings", "-l", page}, plain);
+    EXPECT_EQ(shown.exitStatus, 0) << describe(shown);
+    EXPECT_EQ(shown.err, "");
+    EXPECT_NE(shown.out.find("framlet - design the outline"), std::string::npos) << shown.out;
+    EXPECT_TRUE(readFile(page).starts_with(".TH FRAMLET 1 ")) << readFile(page).substr(0, 80);
+    EXPECT_NE(readFile(page).find("\"Framlet " FRAMLET_VERSION "\""), std::string::npos);
+    for (const char* section : {"SYNOPSIS", "OPTIONS", "KEYS", "FILES", "EXIT STATUS", "EXAMPLES"})
+        EXPECT_NE(shown.out.find(std::string("\n") + section + "\n"), std::string::npos) << section;
+
+    const ProgramRun help = runProgram({(root() / "bin/framlet").string(), "--help"},
+                                       RunOptions{{{"DISPLAY", std::nullopt}, {"LANG", "C"}, {"LC_ALL", std::nullopt}}, {}});
+    ASSERT_EQ(help.exitStatus, 0) << describe(help);
+    int options = 0;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        // An option line, "  -h, --help  ..." or "      --trace PICTURE ...":
+        // every word that starts with a dash, up to the description.
+        std::istringstream words(line);
+        for (std::string word; words >> word && word[0] == '-';) {
+            if (word.back() == ',') word.pop_back();
+            const size_t equals = word.find('=');
+            if (equals != std::string::npos) word.resize(equals);
+            ++options;
+            EXPECT_NE(shown.out.find(word), std::string::npos) << word << " is not in the manual page";
+        }
+    }
+    EXPECT_GE(options, 3) << help.out;
 }
 
 TEST_F(InstallTest, TheIconIsAnSvgAndPngsRenderedAtEverySize) {

@@ -88,7 +88,7 @@ std::string Export(BuildFormat format, const Figure& figure) {
 std::string HostilePicturePath(const std::string& folder) {
     const std::string inner = folder + "/comment */ end --> 图片";
     std::filesystem::create_directories(inner);
-    return inner + "/say \"hi\" it's\n\t<a&b> back\\slash ??= 背景.png";
+    return inner + "/say \"hi\" it's\n\t<a&b> back\\slash ?\?= 背景.png";
 }
 
 int RunCommand(const std::string& command, std::string& output) {

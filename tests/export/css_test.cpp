@@ -1,4 +1,4 @@
-// The CSS export read by css-tree, a CSS parser from npm: one rule, every
+// The CSS export read by css-tree, a real CSS parser (Debian's node-css-tree): one rule, every
 // value valid for its property, and the clip-path's points (or the ellipse)
 // the same numbers as the designer's outline, whatever the picture's path.
 #include <QJsonArray>
@@ -22,8 +22,11 @@ QJsonObject Read(const std::string& css, const TempFolder& dir) {
     const std::string file = dir.file("outline.css");
     WriteBytes(file, css);
     std::string output;
-    const int status = RunCommand(std::string(FRAMLET_NODE) + " " + ShellQuoted(FRAMLET_CSS_CHECK_DIR "/read_css.js") +
-                                      " " + ShellQuoted(file) + " 2>/dev/null",
+    // css-tree's own dependencies sit beside it; a node not from Debian
+    // needs to be told where.
+    const std::string modules = std::filesystem::path(FRAMLET_CSS_TREE).parent_path().string();
+    const int status = RunCommand("NODE_PATH=" + ShellQuoted(modules) + " " + ShellQuoted(FRAMLET_NODE) + " " + ShellQuoted(FRAMLET_CSS_CHECK) + " " +
+                                      ShellQuoted(file) + " " + ShellQuoted(FRAMLET_CSS_TREE) + " 2>/dev/null",
                                   output);
     EXPECT_EQ(status, 0) << output;
     QJsonParseError error;
@@ -38,8 +41,7 @@ class CssExport : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Found(FRAMLET_NODE, "node", "nodejs"));
-        ASSERT_TRUE(std::filesystem::exists(FRAMLET_CSS_CHECK_DIR "/node_modules/css-tree"))
-            << "css-tree is not installed in " FRAMLET_CSS_CHECK_DIR ": the test export.css_parser_install runs npm ci";
+        ASSERT_TRUE(Found(FRAMLET_CSS_TREE, "css-tree", "node-css-tree"));
     }
     // The one rule's declarations by property; each must be valid CSS.
     std::map<std::string, QJsonObject> declarations(const QJsonObject& sheet) {

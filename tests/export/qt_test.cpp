@@ -77,8 +77,8 @@ TEST(QtExport, CompilesAndBuildsTheDesignersRegion) {
 
     std::string command = std::string(FRAMLET_CXX) + " -std=c++17 -fPIC -Wall -Wextra -Werror -o " +
                           ShellQuoted(program) + " " + ShellQuoted(source);
-    for (const std::string& include : Split(FRAMLET_QT_INCLUDES, '|')) command += " -I" + ShellQuoted(include);
-    for (const std::string& library : Split(FRAMLET_QT_LIBRARIES, '|')) command += " " + ShellQuoted(library);
+    for (const std::string& include : Split(FRAMLET_QT_INCLUDES, '|')) command.append(" -I").append(ShellQuoted(include));
+    for (const std::string& library : Split(FRAMLET_QT_LIBRARIES, '|')) command.append(" ").append(ShellQuoted(library));
     std::string output;
     ASSERT_EQ(RunCommand(command, output), 0) << command << "\n" << output;
     ASSERT_EQ(RunCommand("QT_QPA_PLATFORM=offscreen " + ShellQuoted(program), output), 0) << output;
@@ -98,7 +98,9 @@ TEST(QtExport, CompilesAndBuildsTheDesignersRegion) {
         head >> word >> n >> word >> mask >> colourWord >> colour;
         EXPECT_EQ(n, int(i));
         EXPECT_EQ(mask, "same") << "setMask got another region";
-        if (figures[i].colour) EXPECT_EQ(colour, "#c81040");
+        if (figures[i].colour) {
+            EXPECT_EQ(colour, "#c81040");
+        }
         std::vector<Span> spans;
         for (size_t f = 1; f < fields.size(); ++f) {
             std::istringstream in(fields[f]);
@@ -109,7 +111,9 @@ TEST(QtExport, CompilesAndBuildsTheDesignersRegion) {
         const Region built = Region::FromSpans(std::move(spans));
         const Region expected = figures[i].designerRegion();
         EXPECT_EQ(built, expected) << RegionDifference(built, expected);
-        if (!figures[i].vertices.empty() && figures[i].vertices.size() >= 3) EXPECT_FALSE(expected.isEmpty());
+        if (!figures[i].vertices.empty() && figures[i].vertices.size() >= 3) {
+            EXPECT_FALSE(expected.isEmpty());
+        }
     }
 }
 
@@ -127,8 +131,8 @@ TEST(QtExport, KeepsThePicturePathAsUtf8Bytes) {
     WriteBytes(dir.file("shape.cpp"), code);
     std::string command = std::string(FRAMLET_CXX) + " -std=c++17 -fPIC -Wall -Wextra -Werror -Wno-unused-function -o " +
                           ShellQuoted(program) + " " + ShellQuoted(source);
-    for (const std::string& include : Split(FRAMLET_QT_INCLUDES, '|')) command += " -I" + ShellQuoted(include);
-    for (const std::string& library : Split(FRAMLET_QT_LIBRARIES, '|')) command += " " + ShellQuoted(library);
+    for (const std::string& include : Split(FRAMLET_QT_INCLUDES, '|')) command.append(" -I").append(ShellQuoted(include));
+    for (const std::string& library : Split(FRAMLET_QT_LIBRARIES, '|')) command.append(" ").append(ShellQuoted(library));
     std::string output;
     ASSERT_EQ(RunCommand(command, output), 0) << command << "\n" << output;
     ASSERT_EQ(RunCommand(ShellQuoted(program), output), 0) << output;

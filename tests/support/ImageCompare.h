@@ -11,6 +11,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
+#include "tests/support/TempFolder.h"
 
 namespace framlet::testing {
 
@@ -37,7 +38,7 @@ inline void writePpm(const std::string& path, const Picture& picture) {
     writePpm(path, picture.pixels(), picture.width(), picture.height());
 }
 
-// Writes /tmp/<name>.ppm: actual on the left, a magenta gap, expected on the right.
+// Writes <name>.ppm into the kept folder: actual on the left, a magenta gap, expected on the right.
 inline std::string writeSideBySide(const std::string& name, int width, int height, const Image& actual,
                                    const Image& expected) {
     constexpr int kGap = 4;
@@ -50,7 +51,7 @@ inline std::string writeSideBySide(const std::string& name, int width, int heigh
             if (from < actual.size()) both[to] = actual[from];
             if (from < expected.size()) both[to + width + kGap] = expected[from];
         }
-    const std::string path = "/tmp/" + name + ".ppm";
+    const std::string path = KeptFolder() + "/" + name + ".ppm";
     writePpm(path, both, rowWidth, height);
     return path;
 }
@@ -62,7 +63,7 @@ inline int differingPixels(const Image& a, const Image& b) {
     return n;
 }
 
-// Compares, and on a difference leaves both pictures in /tmp/framlet-<name>.ppm.
+// Compares, and on a difference leaves both pictures in the kept folder.
 inline ::testing::AssertionResult sameImage(const Image& actual, const Image& expected, int width, int height,
                                             const std::string& name) {
     if (actual == expected) return ::testing::AssertionSuccess();

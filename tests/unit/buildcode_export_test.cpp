@@ -81,7 +81,9 @@ TEST_F(BuildExportTest, EachExportEntryWritesItsFormatUnderItsExtension) {
         buildTo(dir_.file(c.chosen), c.index);
         EXPECT_EQ(ReadFile(dir_.file(c.written)), exported(c.format)) << "UTF-8, as generated";
         EXPECT_TRUE(d.state().Exported);
-        if (std::string(c.chosen) != c.written) EXPECT_FALSE(fs::exists(dir_.file(c.chosen)));
+        if (std::string(c.chosen) != c.written) {
+            EXPECT_FALSE(fs::exists(dir_.file(c.chosen)));
+        }
     }
     EXPECT_TRUE(d.host.msgBoxes.empty());
 }

@@ -127,8 +127,8 @@ TEST_F(BuildCodeTest, ToolbarButtonWritesTheSameAndProposesTheNameAgain) {
     d.host.saveAnswers.push_back({true, file});
     d.form.Toolbar1->click(MainButton::Build);
     ASSERT_EQ(d.host.dialogs.size(), 2u);
-    // The last chosen name is not remembered.
-    EXPECT_EQ(d.host.dialogs[1].fileName, kProposedName);
+    // The last chosen name is not remembered, its folder is.
+    EXPECT_EQ(d.host.dialogs[1].fileName, path(kProposedName));
     EXPECT_EQ(d.host.dialogs[1].flags, 4102);
     EXPECT_EQ(ReadFile(file), first);
     EXPECT_EQ(first, expectedBytes());
@@ -229,3 +229,37 @@ TEST_F(BuildCodeTest, CancelWritesNothingAndSaysNothing) {
 }
 
 }  // namespace
+
+// The save dialog opens where the last Build of this session saved: not
+// before any Build, not where a cancelled or failed one pointed, and the
+// last one wins.
+TEST_F(BuildCodeTest, TheDialogOpensWhereTheLastBuildSaved) {
+    drawTriangle();
+    const TempFolder other{"framlet-build-other"};
+    struct Step {
+        std::string answer;  // empty: cancel
+        std::string shownNext;
+    };
+    const std::string missing = path("no such folder") + "/a.frm";
+    for (const Step& step : {
+             Step{"", kProposedName},                                  // cancelled: still the bare name
+             Step{missing, kProposedName},                             // failed: not remembered
+             Step{path("one.frm"), path(kProposedName)},               // saved: its folder
+             Step{"", path(kProposedName)},                            // cancelled: the folder stays
+             Step{other.file("two.svg"), other.file(kProposedName)},   // another folder, an export
+             Step{missing, other.file(kProposedName)},                 // a failure keeps the last good one
+         }) {
+        SCOPED_TRACE(step.answer);
+        d.host.saveAnswers.push_back({!step.answer.empty(), step.answer});
+        if (step.answer.ends_with(".svg")) d.host.saveAnswers.back().filterIndex = 3;
+        d.key('B', Shift::Ctrl);
+        d.host.msgBoxes.clear();
+        d.host.saveAnswers.push_back({false, ""});
+        const size_t shown = d.host.dialogs.size();
+        d.key('B', Shift::Ctrl);
+        ASSERT_EQ(d.host.dialogs.size(), shown + 1);
+        EXPECT_EQ(d.host.dialogs.back().fileName, step.shownNext);
+    }
+    EXPECT_TRUE(fs::exists(path("one.frm")));
+    EXPECT_TRUE(fs::exists(other.file("two.svg")));
+}

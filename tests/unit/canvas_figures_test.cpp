@@ -297,8 +297,9 @@ TEST(CanvasLine, PolylineDrawsWhatLineToDrawsPointByPoint) {
         const Image drawn = snapshot(b);
         for (int py = 0; py < 100; ++py)
             for (int px = 0; px < 120; ++px)
-                if (drawn[static_cast<size_t>(py) * 120 + px] != clean[static_cast<size_t>(py) * 120 + px])
+                if (drawn[static_cast<size_t>(py) * 120 + px] != clean[static_cast<size_t>(py) * 120 + px]) {
                     ASSERT_TRUE(px >= dirty.left && px < dirty.right && py >= dirty.top && py < dirty.bottom);
+                }
     }
 }
 
@@ -612,7 +613,9 @@ TEST(CanvasState, DirtyBoxesHoldEveryChangedPixelAndHugLongLines) {
                 ASSERT_TRUE(held) << x << "," << y;
             }
         EXPECT_TRUE(c.takeDirtyRects().empty()) << "taking starts a new count";
-        if (changed > 500) EXPECT_LT(area, 100LL * changed) << "boxes of about a hundred steps, not the bounding box";
+        if (changed > 500) {
+            EXPECT_LT(area, 100LL * changed) << "boxes of about a hundred steps, not the bounding box";
+        }
     }
     // A full clear is one box.
     c.Cls();

@@ -23,7 +23,16 @@ std::string joined(const std::vector<std::string_view>& args) {
     return s;
 }
 
-const std::string kVersionText = "framlet (Framlet) 3.1.4\nWritten by the Framlet project.\n";
+const std::string kVersionText =
+    "framlet (Framlet) 3.1.4\n"
+    "Copyright (C) 2027 the Framlet authors.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "The files that Framlet generates (form files, statements, exports, traced\n"
+    "outlines) belong to whoever makes them; no licence is attached to them.\n"
+    "\n"
+    "Written by the Framlet project.\n";
 
 }  // namespace
 
@@ -103,7 +112,11 @@ TEST(CommandLineTest, ChineseMessagesSayTheSame) {
     EXPECT_TRUE(help.text.starts_with("用法：framlet [选项]... [文件.frm]\n")) << help.text;
     for (const char* option : {"  -h, --help  ", "  -V, --version  ", "      --  "})
         EXPECT_NE(help.text.find(option), std::string::npos) << option;
-    EXPECT_EQ(parse({"-V"}, MessageLanguage::Chinese).text, "framlet (Framlet) 3.1.4\n由 Framlet 项目编写。\n");
+    const std::string version = parse({"-V"}, MessageLanguage::Chinese).text;
+    EXPECT_TRUE(version.starts_with("framlet (Framlet) 3.1.4\n版权所有 (C) 2027 Framlet 作者。\n")) << version;
+    EXPECT_NE(version.find("\n许可证 MIT："), std::string::npos) << version;
+    EXPECT_NE(version.find("不附带任何许可证。"), std::string::npos) << version;
+    EXPECT_TRUE(version.ends_with("\n\n由 Framlet 项目编写。\n")) << version;
     EXPECT_EQ(parse({"--x"}, MessageLanguage::Chinese).text,
               "framlet：无法识别的选项 “--x”\n请尝试执行 “framlet --help” 来获取更多信息。\n");
     EXPECT_EQ(parse({"a", "b"}, MessageLanguage::Chinese).action, Action::UsageError);
@@ -121,5 +134,85 @@ TEST(CommandLineTest, TheFirstLocaleVariableSetDecidesTheLanguage) {
                           Case{"zh_CN.GB2312", "C", "C", zh}, Case{nullptr, nullptr, "C.UTF-8", en}}) {
         EXPECT_EQ(messageLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+TEST(CommandLineTest, TraceTakesItsOptionsInEitherSpelling) {
+    using F = TraceRequest::Format;
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<int> alpha;
+        std::optional<uint32_t> key;
+        int tolerance;
+        F format;
+        std::optional<std::string> output;
+    };
+    for (const Case& c : {
+             Case{{"--trace", "a.png"}, std::nullopt, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--trace=a.png", "--alpha=1"}, 1, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--alpha", "255", "--trace", "a.png"}, 255, std::nullopt, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key-colour", "FF00fe"}, std::nullopt, 0xFE00FFu, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key-color=#102030"}, std::nullopt, 0x302010u, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--key=000001"}, std::nullopt, 0x010000u, 0, F::FormFile, std::nullopt},
+             Case{{"--trace", "a.png", "--tol", "10", "--format", "vb"}, std::nullopt, std::nullopt, 10, F::Statements, std::nullopt},
+             Case{{"--trace", "a.png", "--format=win32", "-o", "out.c"}, std::nullopt, std::nullopt, 0, F::Win32C, "out.c"},
+             Case{{"--trace", "a.png", "-oout.svg", "--format=svg"}, std::nullopt, std::nullopt, 0, F::Svg, "out.svg"},
+             Case{{"--trace", "a.png", "--output=-x", "--format=qt"}, std::nullopt, std::nullopt, 0, F::QtCpp, "-x"},
+             Case{{"--trace", "a.png", "--format=css", "--tolerance=0"}, std::nullopt, std::nullopt, 0, F::Css, std::nullopt},
+         }) {
+        const CommandLine r = parse(c.args);
+        ASSERT_EQ(r.action, Action::Trace) << joined(c.args) << "\n" << r.text;
+        EXPECT_EQ(r.trace.picture, "a.png");
+        EXPECT_EQ(r.trace.alpha, c.alpha) << joined(c.args);
+        EXPECT_EQ(r.trace.keyColour, c.key) << joined(c.args);
+        EXPECT_EQ(r.trace.tolerance, c.tolerance) << joined(c.args);
+        EXPECT_EQ(r.trace.format, c.format) << joined(c.args);
+        EXPECT_EQ(r.trace.output, c.output) << joined(c.args);
+        EXPECT_FALSE(r.file.has_value());
+    }
+}
+
+TEST(CommandLineTest, WrongTraceOptionsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view firstLine;
+    };
+    for (const Case& c : {
+             Case{{"--trace"}, "framlet: option '--trace' requires an argument"},
+             Case{{"--trace", "a.png", "-o"}, "framlet: option requires an argument -- 'o'"},
+             Case{{"--trace", "a.png", "--tolerance", "-1"}, "framlet: invalid tolerance '-1' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--tolerance=11"}, "framlet: invalid tolerance '11' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--tolerance=1.5"}, "framlet: invalid tolerance '1.5' (a whole number of pixels from 0 to 10)"},
+             Case{{"--trace", "a.png", "--alpha=0"}, "framlet: invalid alpha threshold '0' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--alpha=256"}, "framlet: invalid alpha threshold '256' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--alpha="}, "framlet: invalid alpha threshold '' (a whole number from 1 to 255)"},
+             Case{{"--trace", "a.png", "--key-colour=FF00F"}, "framlet: invalid colour 'FF00F' (six hexadecimal digits, RRGGBB)"},
+             Case{{"--trace", "a.png", "--key-colour=GG0000"}, "framlet: invalid colour 'GG0000' (six hexadecimal digits, RRGGBB)"},
+             Case{{"--trace", "a.png", "--format=png"}, "framlet: invalid format 'png' (frm, vb, svg, css, qt or win32)"},
+             Case{{"--trace", "a.png", "--alpha=9", "--key-colour=000000"}, "framlet: options '--alpha' and '--key-colour' cannot be used together"},
+             Case{{"--alpha=9"}, "framlet: option '--alpha' is only valid with --trace"},
+             Case{{"a.frm", "-o", "x"}, "framlet: option '-o' is only valid with --trace"},
+             Case{{"--trace", "a.png", "b.png"}, "framlet: extra operand 'b.png'"},
+             Case{{"--trace", "a.png", "--trace", "b.png"}, "framlet: option '--trace' given more than once"},
+             Case{{"--trace="}, "framlet: --trace needs a PICTURE"},
+             Case{{"--t", "a.png"}, "framlet: option '--t' is ambiguous"},
+             Case{{"--key-colou", "1", "--alpha"}, "framlet: invalid colour '1' (six hexadecimal digits, RRGGBB)"},
+         }) {
+        const CommandLine r = parse(c.args);
+        ASSERT_EQ(r.action, Action::UsageError) << joined(c.args);
+        EXPECT_EQ(r.text, std::string(c.firstLine) + "\nTry 'framlet --help' for more information.\n")
+            << joined(c.args);
+    }
+    // Help still answers wherever it stands, a wrong value before it fails first.
+    EXPECT_EQ(parse({"--trace", "a.png", "--help"}).action, Action::Answer);
+    EXPECT_EQ(parse({"--alpha=0", "--help"}).action, Action::UsageError);
+}
+
+TEST(CommandLineTest, HelpListsTheTracingOptions) {
+    for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Chinese}) {
+        const std::string text = parse({"--help"}, language).text;
+        for (const char* option : {"--trace=", "--alpha=N", "--key-colour=RRGGBB", "--tolerance=PX", "--format=",
+                                   "-o, --output="})
+            EXPECT_NE(text.find(option), std::string::npos) << option << "\nin\n" << text;
     }
 }

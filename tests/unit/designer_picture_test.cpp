@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/DesignerHarness.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -19,8 +20,7 @@ const char* const kFilter =
     "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
 
 // A 24-bit bottom-up BMP of one colour.
-std::string writeBmp(const std::string& name, int w, int h, Color colour) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeBmp(const std::string& path, int w, int h, Color colour) {
     const int rowBytes = (w * 3 + 3) & ~3;
     const uint32_t size = 54 + rowBytes * h;
     std::vector<unsigned char> b(size, 0);
@@ -46,8 +46,7 @@ std::string writeBmp(const std::string& name, int w, int h, Color colour) {
     return path;
 }
 
-std::string writeText(const std::string& name) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeText(const std::string& path) {
     std::ofstream(path) << "this is no picture\n";
     return path;
 }
@@ -57,8 +56,9 @@ HeadlessHost::DialogAnswer choose(const std::string& file) { return {true, file,
 struct PictureTest : ::testing::Test {
     DesignerHarness d;
     const Color green = RGB(10, 200, 30);
-    std::string good = writeBmp("framlet_designer_good.bmp", 20, 10, green);
-    std::string bad = writeText("framlet_designer_bad.bmp");
+    framlet::testing::TempFolder folder;
+    std::string good = writeBmp(folder.file("good.bmp"), 20, 10, green);
+    std::string bad = writeText(folder.file("bad.bmp"));
     // Where the picture's corner lies with the design offsets 10 and 10.
     Color atCorner() { return d.canvas().Point(10, 39); }
 };

@@ -207,7 +207,7 @@ TEST_F(FormFixture, CanvasTakesTheClientSizeInPixels) {
         HeadlessHost h(1024, 768, c.tpp);
         Form form(h, "F");
         form.borderStyle = c.border;
-        form.caption = "F";
+        form.caption = std::string(1, 'F');  // not = "F": GCC 12 warns falsely (-Wrestrict) on that assignment
         form.initialState = c.state;
         form.setClientSize(4680 * c.tpp / 15, 3195 * c.tpp / 15);
         form.Show();

@@ -30,10 +30,10 @@ void ExpectSameAsTestImage(const Picture& p, const std::string& what) {
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
             if (p.pixel(x, y) != (expected.pixel(x, y) | 0xFF000000u)) {
-                writePpm("/tmp/picture_" + what + "_actual.ppm", p);
-                expected.save(QString::fromStdString("/tmp/picture_" + what + "_expected.png"));
+                writePpm(KeptFolder() + "/picture_" + what + "_actual.ppm", p);
+                expected.save(QString::fromStdString(KeptFolder() + "/picture_" + what + "_expected.png"));
                 FAIL() << what << ": pixel (" << x << "," << y << ") is " << std::hex << p.pixel(x, y)
-                       << "; pictures in /tmp/picture_" << what << "_*";
+                       << "; pictures in " << KeptFolder() << "/picture_" << what << "_*";
             }
 }
 
@@ -111,7 +111,7 @@ TEST(PictureFormats, WmfFixtureRendersAtItsPlaceableSize) {
     };
     for (const Sample& s : samples)
         EXPECT_TRUE(Near(p.pixel(s.x, s.y), s.colour, 8)) << s.x << "," << s.y << ": " << std::hex << p.pixel(s.x, s.y);
-    if (HasFailure()) writePpm("/tmp/picture_wmf_actual.ppm", p);
+    if (HasFailure()) writePpm(KeptFolder() + "/picture_wmf_actual.ppm", p);
 }
 
 TEST(PictureFormats, EmfFixtureRendersAtItsFrameSize) {
@@ -128,7 +128,7 @@ TEST(PictureFormats, EmfFixtureRendersAtItsFrameSize) {
     // This metafile paints no background: what it leaves is clear.
     EXPECT_EQ(p.pixel(4, 4) >> 24, 0u);
     EXPECT_EQ(p.pixel(195, 95) >> 24, 0u);
-    if (HasFailure()) writePpm("/tmp/picture_emf_actual.ppm", p);
+    if (HasFailure()) writePpm(KeptFolder() + "/picture_emf_actual.ppm", p);
 }
 
 TEST(PictureFormats, EmfFrameDecidesSizeAndPlacement) {

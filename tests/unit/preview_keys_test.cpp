@@ -107,6 +107,8 @@ TEST(PreviewKeys, EscEndsARunningPreviewWhateverTheShape) {
         EXPECT_EQ(std::count(d.form.calls.begin(), d.form.calls.end(), "Wrong"), 0);
         // With no preview left, Esc discards an open shape as before.
         d.key(Key::Escape);
-        if (!k.closeFirst) EXPECT_EQ(d.state().VertexCount, 0);
+        if (!k.closeFirst) {
+            EXPECT_EQ(d.state().VertexCount, 0);
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Region.h"
+#include "support/TempFolder.h"
 
 using namespace framlet;
 
@@ -58,7 +59,7 @@ bool EllipseHolds(int l, int t, int r, int b, int x, int y) {
 }
 
 void WriteSideBySide(const std::string& name, const Mask& actual, const Mask& expected) {
-    const std::string path = "/tmp/" + name + ".ppm";
+    const std::string path = framlet::testing::KeptFolder() + "/" + name + ".ppm";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
     std::fprintf(f, "P6 %d %d 255\n", actual.width * 2 + 1, actual.height);

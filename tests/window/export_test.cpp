@@ -45,7 +45,7 @@ TEST(ExportProgramTest, TheSvgTypeChosenInBuildsDialogWritesTheSvg) {
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(file); }, 10s))
         << keepScreenshot(program.shot(), "export-svg") << program.log() << [&] {
                std::string names;
-               for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names += " " + entry.path().filename().string();
+               for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.append(" ").append(entry.path().filename().string());
                return names;
            }();
     GeneratedText expected;

@@ -1,9 +1,11 @@
 // Reads an exported style sheet with css-tree and prints, as JSON, what the
 // export test checks: every rule's selector and declarations, whether each
 // declaration's value is valid for its property, and the clip-path's shape.
+// Arguments: the style sheet, then the css-tree folder (Debian's
+// node-css-tree), named so that any node finds it.
 'use strict';
 const fs = require('fs');
-const csstree = require('css-tree');
+const csstree = require(process.argv[3]);
 
 const text = fs.readFileSync(process.argv[2], 'utf8');
 const errors = [];

@@ -60,9 +60,10 @@ std::string ProgramSession::log() const {
     std::remove(logPath().c_str());
     std::vector<std::string> argv{FRAMLET_APP};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto environment = x_.environment();
-    environment["XDG_STATE_HOME"] = stateHome;
-    process_ = Process(argv, Process::Options{environment, logPath(), {}});
+    std::map<std::string, std::string> env = x_.environment();
+    env["XDG_STATE_HOME"] = stateHome;
+    for (const auto& [name, value] : environment) env[name] = value;
+    process_ = Process(argv, Process::Options{env, logPath(), {}});
     WindowGeometry g;
     const bool shown = waitUntil(
         [&] {

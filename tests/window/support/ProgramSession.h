@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     std::vector<std::string> recoveryFiles() const;
 
     Screenshot last;
+    // Variables set for the program on top of the session's (empty = unset).
+    std::map<std::string, std::string> environment;
     XProbe probe;
     XInput input;
     unsigned long window = 0;  // the designer's window, once started

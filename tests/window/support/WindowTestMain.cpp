@@ -8,6 +8,7 @@
 
 #include "platform/qt/QtStartup.h"
 #include "support/WindowTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace framlet::test {
 
@@ -20,7 +21,7 @@ XSession& session() { return *theSession; }
 bool setBeforeQApplication(const char* name, const char* value) { return setenv(name, value, 1) == 0; }
 
 std::string keepScreenshot(const Screenshot& shot, const std::string& name) {
-    const std::string path = "/tmp/framlet-" + name + ".png";
+    const std::string path = framlet::testing::KeptFolder() + "/" + name + ".png";
     shot.writePng(path);
     return path;
 }
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
     }
     framlet::test::theSession = nullptr;
     session.reset();
+    if (result == 0) framlet::testing::RemoveKeptFolder();
     return result;
 }

@@ -1,0 +1,251 @@
+#include "tracer/Simplify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace framlet::tracer {
+
+namespace {
+
+struct Vec {
+    double x, y;
+};
+double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+
+// The directions from a segment's start that pass within the tolerance of
+// every corner seen so far: an arc narrower than half a turn, or any while
+// no corner has been far enough to narrow it.
+class Cone {
+public:
+    explicit Cone(double tolerance) : t_(tolerance), t2_(tolerance * tolerance) {}
+
+    bool admits(Vec d) const { return open_ || (Cross(lo_, d) >= 0 && Cross(d, hi_) >= 0); }
+
+    // False when no direction is left.
+    bool narrow(Vec d) {
+        const double r2 = d.x * d.x + d.y * d.y;
+        if (r2 <= t2_) return true;
+        // The two tangents from the start to the circle of the tolerance
+        // around the corner, both scaled by the corner's distance.
+        const double w = std::sqrt(r2 - t2_);
+        const Vec lo{d.x * w + d.y * t_, d.y * w - d.x * t_};
+        const Vec hi{d.x * w - d.y * t_, d.y * w + d.x * t_};
+        if (open_) {
+            lo_ = lo;
+            hi_ = hi;
+            open_ = false;
+            return true;
+        }
+        // Two arcs under half a turn meet in one arc or not at all; its ends
+        // are ends of the two that lie in the other.
+        Vec nlo, nhi;
+        if (Within(lo, lo_, hi_)) nlo = lo;
+        else if (Within(lo_, lo, hi)) nlo = lo_;
+        else return false;
+        if (Within(hi, lo_, hi_)) nhi = hi;
+        else if (Within(hi_, lo, hi)) nhi = hi_;
+        else return false;
+        lo_ = nlo;
+        hi_ = nhi;
+        return true;
+    }
+
+private:
+    static bool Within(Vec d, Vec lo, Vec hi) { return Cross(lo, d) >= 0 && Cross(d, hi) >= 0; }
+
+    const double t_, t2_;
+    bool open_ = true;
+    Vec lo_{}, hi_{};
+};
+
+int Heading(POINTAPI a, POINTAPI b) {
+    if (b.X > a.X) return 1;
+    if (b.X < a.X) return 2;
+    return b.Y > a.Y ? 4 : 8;
+}
+
+// One ring's corners p[0, n) and, per corner i, how far a single segment
+// from it can reach: every corner from i + 1 up to reach[i] (counted on past
+// n around the ring) can end one. A segment's corners lie within the
+// tolerance of its line, and, as in potrace's straight paths, never run in
+// all four directions, so no segment cuts across a spike or a U-turn.
+class RingFit {
+public:
+    RingFit(const POINTAPI* p, int n, double tolerance) : p_(p), n_(n), tolerance_(tolerance) {}
+
+    void reaches(std::vector<int32_t>& reach) const {
+        reach.resize(size_t(n_));
+        for (int i = 0; i < n_; ++i) reach[size_t(i)] = reachFrom(i);
+    }
+
+private:
+    POINTAPI at(int k) const { return p_[k % n_]; }
+
+    int reachFrom(int i) const {
+        const POINTAPI s = p_[i];
+        auto from = [&](int k) {
+            const POINTAPI q = at(k);
+            return Vec{double(q.X - s.X), double(q.Y - s.Y)};
+        };
+        Cone cone(tolerance_);
+        int headings = Heading(s, at(i + 1));
+        int reach = i + 1;
+        // A polygon has at least three sides, so no side spans more than
+        // all but two of the corners.
+        const int last = i + n_ - 2;
+        for (int j = i + 2; j <= last; ++j) {
+            if (!cone.narrow(from(j - 1))) break;
+            headings |= Heading(at(j - 1), at(j));
+            if (headings == 15) break;
+            if (!cone.admits(from(j))) break;
+            reach = j;
+        }
+        return reach;
+    }
+
+    const POINTAPI* p_;
+    const int n_;
+    const double tolerance_;
+};
+
+// The fewest corners a greedy walk around the ring needs, from each start
+// within the first corner's reach; greedy is optimal for a start when the
+// reaches grow along the ring, and nearly so otherwise.
+void FewestCorners(const std::vector<int32_t>& reach, int n, std::vector<int32_t>& best) {
+    const int lastStart = std::min<int>(reach[0], n - 1);
+    constexpr int kStartsTried = 64;
+    std::vector<int32_t> walk;
+    best.clear();
+    for (int s = 0, tried = 0; s <= lastStart && tried < kStartsTried; ++s, ++tried) {
+        walk.clear();
+        int pos = s;
+        for (;;) {
+            walk.push_back(pos % n);
+            if (!best.empty() && walk.size() >= best.size()) break;
+            const int next = reach[size_t(pos % n)] + (pos - pos % n);
+            if (next >= s + n) break;
+            pos = next;
+        }
+        if (best.empty() || walk.size() < best.size()) best = walk;
+    }
+}
+
+// A ring whose walk closed with two corners: the third corner that keeps
+// both new sides within reach and spans the largest triangle.
+bool Triangle(const POINTAPI* p, int n, const std::vector<int32_t>& reach, std::vector<int32_t>& corners) {
+    int a = corners[0], b = corners[1];
+    if (b < a) std::swap(a, b);
+    const POINTAPI pa = p[a], pb = p[b];
+    long long bestArea = 0;
+    int bestK = -1;
+    for (int k = 0; k < n; ++k) {
+        if (k == a || k == b) continue;
+        // Unrolled: the sides run a -> k -> b or b -> k -> a + n.
+        const bool between = k > a && k < b;
+        const int from = between ? a : b;
+        const int ku = between ? k : (k < a ? k + n : k);
+        const int to = between ? b : a + n;
+        const int fromReach = reach[size_t(from)];
+        const int kReach = reach[size_t(ku % n)] + (ku - ku % n);
+        if (ku > fromReach || to > kReach) continue;
+        const long long area = std::llabs((long long)(pb.X - pa.X) * (p[k].Y - pa.Y) -
+                                          (long long)(pb.Y - pa.Y) * (p[k].X - pa.X));
+        if (area > bestArea) {
+            bestArea = area;
+            bestK = k;
+        }
+    }
+    if (bestK < 0) return false;
+    corners = {a, b, bestK};
+    if (bestK < a) corners = {bestK, a, b};
+    else if (bestK < b) corners = {a, bestK, b};
+    return true;
+}
+
+// Where a simplified ring may turn: every corner of the exact ring, and the
+// points of its sides near a corner, where the best polygon often turns
+// just before or after the staircase does. The points between are on a
+// straight side and need no check of their own: a distance to a line grows
+// at most linearly along it.
+void Candidates(const POINTAPI* p, int n, int near, std::vector<POINTAPI>& points, std::vector<int32_t>& cornerOf) {
+    points.clear();
+    cornerOf.clear();
+    for (int i = 0; i < n; ++i) {
+        const POINTAPI a = p[i], b = p[(i + 1) % n];
+        const int dx = (b.X > a.X) - (b.X < a.X), dy = (b.Y > a.Y) - (b.Y < a.Y);
+        const int length = std::abs(b.X - a.X) + std::abs(b.Y - a.Y);
+        for (int k = 0; k < length; ++k) {
+            if (k > near && k < length - near) k = length - near;
+            points.push_back({a.X + dx * k, a.Y + dy * k});
+            cornerOf.push_back(i);
+        }
+    }
+}
+
+long long TwiceArea(const POINTAPI* p, int n) {
+    long long a = 0;
+    for (int i = 0; i < n; ++i) {
+        const POINTAPI u = p[i], v = p[(i + 1) % n];
+        a += (long long)u.X * v.Y - (long long)v.X * u.Y;
+    }
+    return a;
+}
+
+// The fewest corners for one ring at one tolerance, as indices into
+// candidates; false when no polygon of three or more fits.
+bool FitRing(const std::vector<POINTAPI>& candidates, double tolerance, std::vector<int32_t>& reach,
+             std::vector<int32_t>& corners) {
+    const int m = static_cast<int>(candidates.size());
+    RingFit(candidates.data(), m, tolerance).reaches(reach);
+    FewestCorners(reach, m, corners);
+    // Ring order from the lowest index, so that kept indices ascend.
+    std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
+    return corners.size() >= 3 || Triangle(candidates.data(), m, reach, corners);
+}
+
+}  // namespace
+
+Simplified SimplifyRings(const Rings& exact, double tolerance) {
+    Simplified out;
+    out.rings.points.reserve(exact.points.size() / 2 + 16);
+    out.kept.reserve(exact.points.size() / 2 + 16);
+    out.rings.holes = exact.holes;
+    out.rings.starts.reserve(exact.starts.size());
+    std::vector<int32_t> reach, corners, cornerOf;
+    std::vector<POINTAPI> candidates, polygon;
+    for (int r = 0; r < exact.count(); ++r) {
+        const POINTAPI* p = exact.ring(r);
+        const int n = exact.size(r);
+        bool fitted = false;
+        if (tolerance > 0 && n > 3) {
+            const long long exactArea = TwiceArea(p, n);
+            // A polygon that turns the other way than its ring has folded
+            // over itself somewhere: a thin piece at a large tolerance. It
+            // is fitted again closer, down to half a pixel, then kept exact.
+            for (double t = tolerance; t >= 0.5 && !fitted; t /= 2) {
+                Candidates(p, n, static_cast<int>(std::ceil(t)), candidates, cornerOf);
+                if (!FitRing(candidates, t, reach, corners)) continue;
+                polygon.clear();
+                for (int32_t i : corners) polygon.push_back(candidates[size_t(i)]);
+                const long long area = TwiceArea(polygon.data(), int(polygon.size()));
+                fitted = area != 0 && (exactArea == 0 || (area > 0) == (exactArea > 0));
+            }
+        }
+        if (fitted) {
+            for (size_t k = 0; k < corners.size(); ++k) {
+                out.rings.points.push_back(polygon[k]);
+                out.kept.push_back(cornerOf[size_t(corners[k])]);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                out.rings.points.push_back(p[i]);
+                out.kept.push_back(i);
+            }
+        }
+        out.rings.starts.push_back(static_cast<int32_t>(out.rings.points.size()));
+    }
+    return out;
+}
+
+}  // namespace framlet::tracer
