@@ -18,7 +18,7 @@ Form1& designer(Form& window) {
 
 std::unique_ptr<Form> createMainWindow(Host& host) { return std::make_unique<Form1>(host); }
 
-void openShapeFileAtStart(Form& window, const std::string& path) { designer(window).openShapeFile(path); }
+void openShapeFileAtStart(Form& window, const std::string& path) { designer(window).openFile(path); }
 
 void keepRecovery(Form& window, RecoveryFolder& folder) { designer(window).keepRecovery(folder); }
 

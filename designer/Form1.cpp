@@ -3,9 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "designer/EditHistory.h"
 #include "designer/Form1Layout.h"
+#include "designer/Magnifier.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "designer/VertexEditor.h"
 #include "tools/ArcButtonPictures.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"
@@ -26,7 +29,11 @@ T* control(Form& form, const char* name) {
 
 }  // namespace
 
-Form1::Form1(Host& host) : Form(host, "Form1"), tools_(*this) {
+Form1::Form1(Host& host)
+    : Form(host, "Form1"),
+      tools_(*this),
+      history_(std::make_unique<EditHistory>()),
+      vertexEditor_(std::make_unique<VertexEditor>(state, canvas(), *history_)) {
     caption = "Form1";
     borderStyle = BorderStyle::None;
     controlBox = false;

@@ -42,12 +42,15 @@ namespace framlet {
 
 class ArcOptionsDialog;
 class Demo;
+class EditHistory;
 class FileSystem;
 class HelpWindow;
+class Magnifier;
 class RecoveryFolder;
 class RecoveryKeeper;
 struct RecoveryView;
 struct RecoveryWork;
+class VertexEditor;
 
 class Form1 : public Form, private ToolContext {
 public:
@@ -121,10 +124,23 @@ public:
     // the command line), or the clipboard code (Ctrl+V). Before the start-up
     // tick has run, the file is opened right after it.
     void openShapeFile(const std::string& path);
+    // A file dropped or named on the command line: a picture (told by its
+    // first bytes) becomes the background picture as if chosen in the open
+    // dialog, anything else is reopened as a form file. Deferred as above.
+    void openFile(const std::string& path);
     virtual void PasteFromClipBoard();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
+    // Correcting a shape (Form1Editing.cpp): vertex editing (V), taking back
+    // an undo (Ctrl+Y, Ctrl+Shift+Z), the magnifier (M).
+    virtual void ToggleVertexEditing();
+    virtual void Redo();
+    virtual void ToggleMagnifier();
+    VertexEditor& vertexEditor() { return *vertexEditor_; }
+    EditHistory& editHistory() { return *history_; }
+    // Null until M is first pressed.
+    Magnifier* magnifier() { return magnifier_.get(); }
 
     // Unexported work survives the program (Form1Recovery.cpp). The program
     // keeps it in its place in `folder`, which must outlive the window;
@@ -205,6 +221,19 @@ private:
     void workSaved();
     void discardRecovery();
     void restoreWork(const RecoveryWork& work);
+    // Form1Editing.cpp: canvas input on its way to the tool or the vertex
+    // editor (snapping, what an undo takes away); the new keys; what follows
+    // every input and redraw.
+    void forwardToTool(void (Tool::*handler)(const PointerInput&), PointerInput e);
+    bool editingKeyDown(int keyCode, int shift);
+    bool editingDoubleClick();
+    void endVertexEditing();
+    void undoVertexEdit();
+    void drawEditingMarks(Canvas& canvas);
+    void afterInput();
+    void restoreButtonsAfterRedo(int32_t toolBefore);
+    // A dropped or named picture shown, or a message saying why not.
+    void openPictureFile(const std::string& path);
 
     ToolRegistry tools_;
     // The start-up tick has run; until then a file to open waits here.
@@ -220,6 +249,10 @@ private:
     // The help window and its demo, once help was first asked for.
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<HelpWindow> helpWindow_;
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<VertexEditor> vertexEditor_;
+    std::unique_ptr<Magnifier> magnifier_;
+    POINTAPI pointer_;  // the pointer's last canvas pixel
     // Form2 once the first preview made it; unloaded and loaded again after.
     // Last, so that it goes before anything its callbacks reach.
     std::unique_ptr<Form> restoreWindow_;

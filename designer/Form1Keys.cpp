@@ -42,6 +42,7 @@ void Form1::runToolbarAction(const std::string& key) {
     } else if (key == "Exit") {
         Exit_App();
     }
+    afterInput();
 }
 
 // Modifier rules: "Ctrl" and "Alt" mean exactly that bit set; the tool
@@ -49,6 +50,7 @@ void Form1::runToolbarAction(const std::string& key) {
 // letters typed into the offset fields here as well. No key checks whether
 // its toolbar button is enabled.
 void Form1::Form_KeyDown(int& keyCode, int shift) {
+    if (editingKeyDown(keyCode, shift)) return;
     const bool ctrl = shift == Shift::Ctrl;
     switch (keyCode) {
     case Key::Escape:
@@ -96,6 +98,7 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
     case Key::F5: Refurbish(); break;
     default: break;
     }
+    afterInput();
 }
 
 // Keys typed after a click on the canvas no longer go into the offset fields.

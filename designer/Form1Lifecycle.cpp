@@ -1,6 +1,7 @@
 // Start-up, and the shape's lifecycle: discard, close, double-click, colours.
 #include <utility>
 
+#include "designer/EditHistory.h"
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
 
@@ -66,11 +67,12 @@ void Form1::Timer1_Timer() {
     canvasChanged();
     started_ = true;
     // A file named on the command line opens over the guide.
-    if (!openAfterStart_.empty()) openShapeFile(std::exchange(openAfterStart_, std::string()));
+    if (!openAfterStart_.empty()) openFile(std::exchange(openAfterStart_, std::string()));
     if (std::exchange(offerAfterStart_, false)) offerRecoveredWork();
 }
 
 void Form1::Wrong() {
+    const TakeBackScope redoable(*history_, state);
     state.resizeVertices(1, false);
     enableCancel(false);
     enableOK(false);
@@ -116,6 +118,7 @@ void Form1::DrawOK() {
 }
 
 void Form1::Form_DblClick() {
+    if (editingDoubleClick()) return;
     if (!state.LeftPressed) return;  // the last press was the right button
     if (state.ShapeClosed) return;
     activeTool().doubleClick();

@@ -8,8 +8,7 @@ void Form1::Form_MouseDown(int button, int shift, float x, float y) {
     // Shared by every tool; the middle button leaves the flag alone.
     if (button == Button::Left) state.LeftPressed = true;
     else if (button == Button::Right) state.LeftPressed = false;
-    activeTool().press(PointerInput{button, shift, x, y});
-    canvasChanged();
+    forwardToTool(&Tool::press, PointerInput{button, shift, x, y});
 }
 
 void Form1::Form_MouseMove(int button, int shift, float x, float y) {
@@ -17,13 +16,11 @@ void Form1::Form_MouseMove(int button, int shift, float x, float y) {
     const float readoutY = y - static_cast<float>(state.CanvasTop) - 6.0f;
     readoutLabel().setCaption(std::to_string(state.VertexCount) + ":" + singleToString(x) + ":" +
                               singleToString(readoutY));
-    activeTool().move(PointerInput{button, shift, x, y});
-    canvasChanged();
+    forwardToTool(&Tool::move, PointerInput{button, shift, x, y});
 }
 
 void Form1::Form_MouseUp(int button, int shift, float x, float y) {
-    activeTool().release(PointerInput{button, shift, x, y});
-    canvasChanged();
+    forwardToTool(&Tool::release, PointerInput{button, shift, x, y});
 }
 
 // Over either toolbar the Line tool's band runs along the top of the canvas.

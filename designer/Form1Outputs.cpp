@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "designer/Form1.h"
+#include "designer/HelpToolbarPictures.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"
 #include "output/exports/BuildFormats.h"
@@ -129,8 +130,8 @@ void Form1::ShowHelp() {
             host(), HelpWindow::Designer{[this] { Show(); }, [this] { if (demo_) demo_->Unload(); }});
     }
     // Its two pictures of the toolbar are taken while the toolbar is on screen.
-    helpWindow_->setToolbarPictures(host().toolbarPicture(*Toolbar1, 1, 7, 388, 33),
-                                    host().toolbarPicture(*Toolbar1, 8, 20, 388, 34));
+    const HelpToolbarPictures pictures = takeHelpToolbarPictures(*this);
+    helpWindow_->setToolbarPictures(pictures.left, pictures.right);
     Hide();
     demo_->Show();
     helpWindow_->Show();

@@ -43,6 +43,7 @@ void Form1::RightOK() {
 }
 
 void Form1::PreviewForm() {
+    endVertexEditing();
     if (!restoreWindow_) {
         restoreWindow_ = std::make_unique<RestoreWindow>(
             host(), RestoreWindow::Designer{[this] { Show(); }, [this] { ReturnForm(); }});

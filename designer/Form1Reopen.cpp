@@ -86,9 +86,18 @@ void Form1::PasteFromClipBoard() {
     reopenShape(shape, kPasteQuestion, PasteFailureMessage, "");
 }
 
+void Form1::openFile(const std::string& path) {
+    if (!started_) {
+        openAfterStart_ = path;
+        return;
+    }
+    if (IsPictureFile(path)) openPictureFile(path);
+    else openShapeFile(path);
+}
+
 // Of several files, the first is opened.
 void Form1::Form_OLEDragDrop(const std::vector<std::string>& files, int shift, float x, float y) {
-    if (!files.empty()) openShapeFile(files.front());
+    if (!files.empty()) openFile(files.front());
 }
 
 // A closed shape that went to a file or the clipboard loses nothing; any

@@ -1,4 +1,5 @@
 // The tool selectors, and what the tools may ask of the designer window.
+#include "designer/EditHistory.h"
 #include "designer/Form1.h"
 #include "designer/MainToolbarButtons.h"
 #include "platform/Numeric.h"
@@ -25,7 +26,10 @@ constexpr int32_t kTools[] = {ToolId::Line, ToolId::FreeHand, ToolId::Arc, ToolI
 void Form1::LineDraw() { tools_.byId(ToolId::Line).select(); }
 void Form1::FreeDraw() { tools_.byId(ToolId::FreeHand).select(); }
 void Form1::ArcDraw() { tools_.byId(ToolId::Arc).select(); }
-void Form1::CircleDraw() { tools_.byId(ToolId::Circle).select(); }
+void Form1::CircleDraw() {
+    const TakeBackScope redoable(*history_, state);
+    tools_.byId(ToolId::Circle).select();
+}
 
 void Form1::RLArrow() { tools_.arc().RLArrow(arcOptions); }
 

@@ -1,6 +1,7 @@
 // The background picture, its offsets, the grid switch and the canvas colour.
 // Setting Check1 or an offset text from code runs its handler at once, inside
 // the running one; the error paths below rely on that.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,9 +15,14 @@ namespace framlet {
 
 namespace {
 
+// The six pairs of the forms runtime's days first, as they always were; the
+// formats read since follow. The type chosen only filters the list: a file
+// is read by its first bytes, whatever its name.
 const char* const kPictureFilter =
     "所有图形文件|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.dib|JPEG文件(*.JPG)|*.jpg|位图文件(*.BMP *.DIB)|*.bmp;*.dib|"
-    "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
+    "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*|"
+    "所有支持的图形文件|*.bmp;*.dib;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.png;*.webp;*.tif;*.tiff;*.svg|"
+    "PNG文件(*.PNG)|*.png|WebP文件(*.WEBP)|*.webp|TIFF文件(*.TIF *.TIFF)|*.tif;*.tiff|SVG文件(*.SVG)|*.svg";
 
 // The busy pointer while a picture loads (up to seconds for a large one),
 // gone before any message about it. An empty name loads nothing.
@@ -40,6 +46,13 @@ std::string TooLargeMessage(const PictureTooLarge& e) {
     return "图像太大，无法装入！（" + std::to_string(e.width()) + " × " + std::to_string(e.height()) + " 像素）";
 }
 
+// Decoded off the window's thread: the window repaints and answers the
+// window manager meanwhile, while input waits behind the busy pointer.
+Picture LoadWhileServing(Host& host, const std::string& path) {
+    const BusyPointer busy(host, !path.empty());
+    return LoadPicture(path, [&host](const std::function<void()>& wait) { host.serveWhile(wait); });
+}
+
 }  // namespace
 
 void Form1::OpenPicture() {
@@ -58,11 +71,9 @@ void Form1::OpenPicture() {
                 LoadDialog->ShowOpen();  // Cancel raises an error
                 step = 3;
                 [[fallthrough]];
-            case 3: {
-                const BusyPointer busy(host(), !LoadDialog->FileName.empty());
-                Picture1->setPicture(LoadPicture(LoadDialog->FileName));
+            case 3:
+                Picture1->setPicture(LoadWhileServing(host(), LoadDialog->FileName));
                 step = 4;
-            }
                 [[fallthrough]];
             case 4:
                 state.PictureFile = LoadDialog->FileName;
@@ -103,8 +114,7 @@ void Form1::OpenPicture() {
 
 bool Form1::loadNamedPicture(const std::string& path, Picture& picture, std::string& why) {
     try {
-        const BusyPointer busy(host(), true);
-        picture = LoadPicture(path);
+        picture = LoadWhileServing(host(), path);
         return true;
     } catch (const PictureTooLarge& e) {
         why = TooLargeMessage(e);
@@ -112,6 +122,30 @@ bool Form1::loadNamedPicture(const std::string& path, Picture& picture, std::str
         why = e.number() == ErrorNumber::InvalidPicture ? "不是有效的图像文件" : "文件无法读取";
     }
     return false;
+}
+
+// As a picture chosen in the open dialog: a file that is no picture gets
+// the dialog's message, one too large its own; other failures say why.
+void Form1::openPictureFile(const std::string& path) {
+    Picture picture;
+    try {
+        picture = LoadWhileServing(host(), path);
+    } catch (const PictureTooLarge& e) {
+        host().msgBox(TooLargeMessage(e), 16, "");
+        return;
+    } catch (const RuntimeError& e) {
+        if (e.number() == ErrorNumber::InvalidPicture) {
+            host().msgBox("打开了无效的图像文件!", 16, "");
+            return;
+        }
+        const char* why = "文件无法读取";
+        if (e.number() == ErrorNumber::FileNotFound) why = "文件不存在";
+        if (e.number() == ErrorNumber::PathNotFound) why = "路径中的文件夹不存在";
+        if (e.number() == ErrorNumber::PermissionDenied) why = "没有读取权限";
+        host().MsgBox("图片无法装入：\n" + path + "\n\n原因：" + why, MsgBoxStyle::Critical);
+        return;
+    }
+    switchPicture(path, std::move(picture));
 }
 
 // As a picture chosen in the open dialog is shown, and as unchecking Check1

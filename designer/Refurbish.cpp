@@ -34,7 +34,9 @@ void Form1::Refurbish() {
 
     // The shape as the current tool shows it.
     activeTool().redrawMarks(c);
+    drawEditingMarks(c);
     canvasChanged();
+    afterInput();
 }
 
 void Form1::drawGrid() {

@@ -115,25 +115,10 @@ struct Callout {
 };
 
 void addToolbarPictures(Table& t) {
-    t.image("Image2", "Picture2", 0, 0, 5820, 495);
-    t.image("Image3", "Picture2", 0, 1200, 5820, 510);
+    for (const PicturePlace& p : {kLeftToolbarPicture, kRightToolbarPicture})
+        t.image(p.name, "Picture2", p.left, p.top, p.width, p.height);
 
-    // Each callout's leader line, from its button in the picture down to the
-    // callout; the names follow on from Line2 and skip the footer's.
-    static const int kLeaders[][4] = {
-        {240, 360, 240, 840},     {675, 240, 675, 600},     {1560, 360, 1560, 840},   {1920, 360, 1920, 600},
-        {2520, 360, 2520, 840},   {3240, 360, 3240, 600},   {4200, 360, 4200, 840},   {4800, 240, 4800, 600},
-        {360, 1560, 360, 2040},   {1200, 1560, 1200, 1800}, {1680, 1560, 1680, 2040}, {2160, 1560, 2160, 1800},
-        {2640, 1560, 2520, 2040}, {3240, 1440, 3240, 1800}, {3960, 1560, 3960, 2040}, {4680, 1560, 4680, 1800},
-        {5400, 1440, 5400, 2040},
-    };
-    static const char* const kLeaderNames[] = {"Line3",  "Line4",  "Line5",  "Line6",  "Line7",  "Line8",
-                                               "Line9",  "Line10", "Line11", "Line12", "Line13", "Line14",
-                                               "Line17", "Line18", "Line19", "Line20", "Line21"};
-    for (size_t i = 0; i < std::size(kLeaders); ++i) {
-        const int* l = kLeaders[i];
-        t.line(kLeaderNames[i], "Picture2", l[0], l[1], l[2], l[3]);
-    }
+    for (const Leader& l : leaders()) t.line(l.name, "Picture2", l.x1, l.y1, l.x2, l.y2);
 
     static const Callout kCallouts[] = {
         {"Label1", "装入图片", 120, 840, 795},
@@ -269,6 +254,26 @@ std::vector<Row> makeRows(const std::string& caption) {
 }
 
 }  // namespace
+
+// Each callout's leader line, from its control in the picture down to the
+// callout; the names follow on from Line2 and skip the footer's.
+const std::vector<Leader>& leaders() {
+    static const std::vector<Leader> rows = {
+        {"Line3", 240, 360, 240, 840},     {"Line4", 675, 240, 675, 600},     {"Line5", 1560, 360, 1560, 840},
+        {"Line6", 1920, 360, 1920, 600},   {"Line7", 2520, 360, 2520, 840},   {"Line8", 3240, 360, 3240, 600},
+        {"Line9", 4200, 360, 4200, 840},   {"Line10", 4800, 240, 4800, 600},  {"Line11", 360, 1560, 360, 2040},
+        {"Line12", 1200, 1560, 1200, 1800}, {"Line13", 1680, 1560, 1680, 2040}, {"Line14", 2160, 1560, 2160, 1800},
+        {"Line17", 2640, 1560, 2520, 2040}, {"Line18", 3240, 1440, 3240, 1800}, {"Line19", 3960, 1560, 3960, 2040},
+        {"Line20", 4680, 1560, 4680, 1800}, {"Line21", 5400, 1440, 5400, 2040},
+    };
+    return rows;
+}
+
+const Leader* findLeader(const std::string& name) {
+    for (const Leader& l : leaders())
+        if (name == l.name) return &l;
+    return nullptr;
+}
 
 void build(Form& form) {
     const std::vector<Row> rows = makeRows(form.caption);

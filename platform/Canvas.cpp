@@ -566,6 +566,22 @@ void Canvas::Circle(double cx, double cy, double radius, double aspect) {
         markDirty(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
 }
 
+namespace {
+
+// The picture's pixel (0xAARRGGBB, not premultiplied) over the canvas's,
+// each channel rounded to nearest: s * a / 255 + d * (255 - a) / 255.
+inline uint32_t sourceOver(uint32_t source, uint32_t canvas) {
+    const unsigned alpha = source >> 24, rest = 255 - alpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned s = (source >> shift) & 0xFF, d = (canvas >> shift) & 0xFF;
+        out |= ((s * alpha + d * rest + 127) / 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
 void Canvas::PaintPicture(const Picture& picture, double x, double y) {
     if (picture.isEmpty()) return;
     i64 left = nearest(x), top = nearest(y);
@@ -573,12 +589,15 @@ void Canvas::PaintPicture(const Picture& picture, double x, double y) {
     i64 y0 = std::max<i64>(top, 0), y1 = std::min<i64>(top + picture.height(), height_);
     if (x0 >= x1 || y0 >= y1) return;
     const uint32_t* source = picture.pixels().data();
+    const bool blended = picture.blended();
     for (i64 row = y0; row < y1; ++row) {
         const uint32_t* from = source + (row - top) * picture.width() + (x0 - left);
         uint32_t* to = bits_.data() + row * width_ + x0;
         for (i64 i = 0; i < x1 - x0; ++i) {
-            uint32_t s = from[i];
-            if (s >> 24) to[i] = s & kRgbMask;
+            const uint32_t s = from[i];
+            const uint32_t alpha = s >> 24;
+            if (alpha == 0) continue;
+            to[i] = blended && alpha != 255 ? sourceOver(s, to[i]) : s & kRgbMask;
         }
     }
     markDirty(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));

@@ -80,7 +80,9 @@ public:
     // moves to the centre.
     void Circle(double cx, double cy, double radius, double aspect = 1.0);
     // The picture at its natural size, top-left at (x, y), clipped; fully
-    // transparent pixels are left alone. DrawMode does not apply.
+    // transparent pixels are left alone, and a blended picture's partly
+    // transparent ones are laid over the canvas (source over). DrawMode does
+    // not apply.
     void PaintPicture(const Picture& picture, double x, double y);
     // Text in ForeColor at the pen, transparent, anti-aliased; CurrentY is
     // the top of the text line. endLine moves the pen to x 0 of the next

@@ -53,6 +53,10 @@ public:
     // False for a window that never takes the keyboard: showing it or
     // clicking it leaves the active window active.
     bool acceptsFocus = true;
+    // True for a window the pointer passes through, as a tooltip: clicks
+    // and moves go to the window beneath it, and the window manager gives it
+    // no frame, no focus and no taskbar button.
+    bool passesPointer = false;
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     // Manual: files dragged from another program may be dropped on the
     // window, and OnOLEDragDrop receives them; None: the window takes no drops.

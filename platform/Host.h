@@ -59,6 +59,10 @@ public:
                                    int heightPixels) {
         return {};
     }
+    // The whole toolbar as it is drawn now, at its own size in pixels, with
+    // the controls it hosts, without a hovered or half-pressed button. The
+    // toolbar's window must be shown. Empty when there is nothing to take.
+    virtual Picture toolbarPicture(Toolbar& toolbar) { return {}; }
 
     // Common dialogs: true on OK (the dialog's fields then hold the choice),
     // false when cancelled.
@@ -69,6 +73,15 @@ public:
     // While work that keeps the UI thread waiting runs (a picture loading),
     // the pointer shows that the program is busy; set and cleared in pairs.
     virtual void setBusy(bool busy) {}
+
+    // Runs work, which only waits (for a picture's decoder), off the
+    // windows' thread and returns once it has returned, rethrowing what it
+    // threw. Meanwhile the windows are repainted and the window manager and
+    // the clipboard are answered, but nothing reaches the windows' logic:
+    // input, drops and timer ticks wait until the work is done, as they
+    // would behind a busy handler, so the logic finds its state as it left
+    // it. The headless host runs work at once.
+    virtual void serveWhile(const std::function<void()>& work) { work(); }
 
     // Modal message box; style gives buttons and icon; returns MsgBoxResult.
     virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;

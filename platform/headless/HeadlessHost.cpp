@@ -59,6 +59,11 @@ Picture HeadlessHost::toolbarPicture(Toolbar& toolbar, int, int, int widthPixels
     return Picture(widthPixels, heightPixels, std::vector<uint32_t>(size_t(widthPixels) * size_t(heightPixels), argb));
 }
 
+Picture HeadlessHost::toolbarPicture(Toolbar& toolbar) {
+    const int width = toolbar.Width() / screen_.twipsPerPixelX, height = toolbar.Height() / screen_.twipsPerPixelY;
+    return toolbarPicture(toolbar, 1, toolbar.count(), width, height);
+}
+
 std::vector<Form*> HeadlessHost::shownForms() const { return shown_; }
 
 bool HeadlessHost::isShown(const Form& form) const {
@@ -147,6 +152,11 @@ int HeadlessHost::msgBox(const std::string& text, int style, const std::string& 
 }
 
 // Busy pointer --------------------------------------------------------------------
+
+void HeadlessHost::serveWhile(const std::function<void()>& work) {
+    busyWhileServing.push_back(busy_);
+    work();
+}
 
 void HeadlessHost::setBusy(bool busy) {
     busy_ = busy;

@@ -33,6 +33,8 @@ public:
     // in the toolbar's BackColor.
     Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
                            int heightPixels) override;
+    // The same at the toolbar's own size.
+    Picture toolbarPicture(Toolbar& toolbar) override;
     // Shown, minimised and with a taskbar button.
     bool inTaskbar(const Form& form) const;
     // Called when a form is shown modally; it plays the user's part and must
@@ -89,6 +91,9 @@ public:
     void setBusy(bool busy) override;
     std::vector<bool> busyChanges;
     bool busy() const { return busy_; }
+    // Runs work at once; records whether the busy pointer was on.
+    void serveWhile(const std::function<void()>& work) override;
+    std::vector<bool> busyWhileServing;
 
     // Clipboard.
     bool clipboardClear() override;

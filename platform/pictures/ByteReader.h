@@ -21,6 +21,8 @@ public:
     int32_t i32(uint64_t at) const { return int32_t(u32(at)); }
     // Big-endian, for JPEG.
     uint16_t be16(uint64_t at) const { return has(at, 2) ? uint16_t(u8(at) << 8 | u8(at + 1)) : miss(); }
+    // Big-endian, for PNG and Motorola-order TIFF.
+    uint32_t be32(uint64_t at) const { return has(at, 4) ? uint32_t(be16(at)) << 16 | be16(at + 2) : miss(); }
 
 private:
     uint8_t miss() const {

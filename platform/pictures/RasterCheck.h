@@ -1,5 +1,5 @@
 #pragma once
-// Structural checks of bitmap, JPEG and GIF files, made before a decoder
+// Structural checks of raster picture files, made before a decoder
 // sees them. Qt's readers fill in what a cut-off file lacks instead of
 // failing; these checks walk the file's own lengths and markers so that a
 // truncated or damaged file is known as such.
@@ -23,5 +23,15 @@ bool IsWholeJpeg(std::string_view bytes, ClaimedSize* size = nullptr);
 // Every block inside the file, at least one image, and the trailer reached.
 // The size is the logical screen's, which the picture fills.
 bool IsWholeGif(std::string_view bytes, ClaimedSize* size = nullptr);
+// Every chunk inside the file, the header first, image data, and the end
+// chunk reached.
+bool IsWholePng(std::string_view bytes, ClaimedSize* size = nullptr);
+// The RIFF container and each of its chunks inside the file, and an image
+// (still or animated) among them. The size is the canvas's when stated,
+// else the image's.
+bool IsWholeWebp(std::string_view bytes, ClaimedSize* size = nullptr);
+// The first directory inside the file, a size, and every strip or tile it
+// names inside the file.
+bool IsWholeTiff(std::string_view bytes, ClaimedSize* size = nullptr);
 
 }  // namespace framlet::pictures

@@ -5,13 +5,17 @@
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <iterator>
 #include <new>
+#include <vector>
 
-#include "platform/Error.h"
+#include "platform/pictures/PictureStream.h"
+#include "platform/pictures/PngDecoder.h"
 #include "platform/pictures/RasterCheck.h"
 
 namespace framlet::pictures {
@@ -77,28 +81,37 @@ bool RefusedAsTooLarge(const QStringList& messages) {
                        [](const QString& m) { return m.contains(QLatin1String("allocation limit")); });
 }
 
-[[noreturn]] void Invalid() { throw RuntimeError(ErrorNumber::InvalidPicture, "Invalid picture"); }
-
 bool Fits(long long width, long long height) { return width > 0 && height > 0 && width * height <= kMaxPixels; }
 
-// The reader's image as 0xAARRGGBB words, written straight into the
-// picture's memory: 32-bit rows are copied, other formats converted a band
-// of about a million pixels at a time, so no second full image is made.
-std::vector<uint32_t> PixelsOf(const QImage& image) {
+// The reader's image as 0xAARRGGBB words: 32-bit rows go out as they are,
+// other formats are converted a band of about a million pixels at a time,
+// so no second full image is made.
+bool WritePixels(QImage& image, ChildWriter& out) {
     const int w = image.width(), h = image.height();
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    const auto row = [&](int y) { return pixels.data() + size_t(y) * size_t(w); };
+    const size_t rowBytes = size_t(w) * 4;
+    // A 32-bit image made opaque in place is the finished picture already.
+    const bool whole = size_t(image.bytesPerLine()) == rowBytes;
+    if (out.handsOver() && whole &&
+        (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32)) {
+        auto* pixel = reinterpret_cast<uint32_t*>(image.bits());
+        if (image.format() == QImage::Format_RGB32)
+            for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) pixel[i] |= 0xFF000000u;
+        return WriteFinishedPixels(out, pixel, w, h);
+    }
     switch (image.format()) {
     case QImage::Format_ARGB32:
-        for (int y = 0; y < h; ++y) std::memcpy(row(y), image.constScanLine(y), size_t(w) * 4);
-        return pixels;
-    case QImage::Format_RGB32:  // 0xffRRGGBB; opaque whatever a reader left in the top byte
+        for (int y = 0; y < h; ++y)
+            if (!out.write(image.constScanLine(y), rowBytes)) return false;
+        return true;
+    case QImage::Format_RGB32: {  // 0xffRRGGBB; opaque whatever a reader left in the top byte
+        std::vector<uint32_t> row(static_cast<size_t>(w));
         for (int y = 0; y < h; ++y) {
             const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-            uint32_t* out = row(y);
-            for (int x = 0; x < w; ++x) out[x] = in[x] | 0xFF000000u;
+            for (int x = 0; x < w; ++x) row[size_t(x)] = in[x] | 0xFF000000u;
+            if (!out.write(row.data(), rowBytes)) return false;
         }
-        return pixels;
+        return true;
+    }
     default:
         break;
     }
@@ -106,15 +119,16 @@ std::vector<uint32_t> PixelsOf(const QImage& image) {
     for (int y = 0; y < h; y += band) {
         const int n = std::min(band, h - y);
         const QImage part = image.copy(0, y, w, n).convertToFormat(QImage::Format_ARGB32);
-        if (part.isNull()) throw std::bad_alloc();
-        for (int r = 0; r < n; ++r) std::memcpy(row(y + r), part.constScanLine(r), size_t(w) * 4);
+        if (part.isNull()) return false;
+        for (int r = 0; r < n; ++r)
+            if (!out.write(part.constScanLine(r), rowBytes)) return false;
     }
-    return pixels;
+    return true;
 }
 
 }  // namespace
 
-Picture DecodeRaster(std::string bytes, PictureFormat format) {
+bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
     const char* qtFormat = nullptr;
     bool whole = false;
     ClaimedSize claimed;
@@ -131,13 +145,27 @@ Picture DecodeRaster(std::string bytes, PictureFormat format) {
         qtFormat = "gif";
         whole = IsWholeGif(bytes, &claimed);
         break;
+    case PictureFormat::Png:
+        qtFormat = "png";
+        whole = IsWholePng(bytes, &claimed);
+        break;
+    case PictureFormat::WebP:
+        qtFormat = "webp";
+        whole = IsWholeWebp(bytes, &claimed);
+        break;
+    case PictureFormat::Tiff:
+        qtFormat = "tiff";
+        whole = IsWholeTiff(bytes, &claimed);
+        break;
     default:
         break;
     }
-    if (!whole) Invalid();
+    if (!whole) return false;
     // Before any pixel memory is taken; Qt's bitmap reader, for one, would
     // only call such a file unreadable.
-    if (!Fits(claimed.width, claimed.height)) throw PictureTooLarge(claimed.width, claimed.height, "");
+    if (!Fits(claimed.width, claimed.height))
+        return WriteHeader(out, PictureHeader::TooLarge, claimed.width, claimed.height);
+    if (format == PictureFormat::Png) return DecodePng(bytes, out);
 
     QImageReader::setAllocationLimit(kReaderLimitMegabytes);
     QImage image;
@@ -148,23 +176,49 @@ Picture DecodeRaster(std::string bytes, PictureFormat format) {
         WarningCapture capture;
         QImageReader reader(&buffer, qtFormat);
         reader.setAutoTransform(false);  // the forms runtime ignores EXIF orientation
-        image = reader.read();
-        if (image.isNull()) {
-            if (RefusedAsTooLarge(capture.messages())) throw PictureTooLarge(claimed.width, claimed.height, "");
-            Invalid();
+        try {
+            image = reader.read();
+        } catch (const std::bad_alloc&) {
+            return WriteHeader(out, PictureHeader::TooLarge, claimed.width, claimed.height);
         }
-        if (ReportsLostData(capture.messages())) Invalid();
+        if (image.isNull()) {
+            if (RefusedAsTooLarge(capture.messages()))
+                return WriteHeader(out, PictureHeader::TooLarge, claimed.width, claimed.height);
+            return false;
+        }
+        if (ReportsLostData(capture.messages())) return false;
     }
     std::string().swap(bytes);
-    if (image.width() <= 0 || image.height() <= 0) Invalid();
+    if (image.width() <= 0 || image.height() <= 0) return false;
     const int w = image.width(), h = image.height();
-    if (!Fits(w, h)) throw PictureTooLarge(w, h, "");
-    try {
-        std::vector<uint32_t> pixels = PixelsOf(image);
-        image = QImage();
-        return Picture(w, h, std::move(pixels));
-    } catch (const std::bad_alloc&) {
-        throw PictureTooLarge(w, h, "");
+    if (!Fits(w, h)) return WriteHeader(out, PictureHeader::TooLarge, w, h);
+    if (out.handsOver() && (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32))
+        return WritePixels(image, out);
+    return WriteHeader(out, PictureHeader::Drawn, w, h) && WritePixels(image, out);
+}
+
+void PrepareRasterDecoding(PictureFormat format) {
+    // Qt converts large images on its pool's threads; a child's copy of the
+    // pool would still list the parent's idle ones and wait for them forever.
+    QThreadPool::globalInstance()->waitForDone();
+    // Once per format: the reader's plugin is found and loaded here, so that
+    // a child never takes the plugin loader's lock or the dynamic linker's.
+    static std::mutex lock;
+    static bool prepared[16] = {};
+    const std::lock_guard<std::mutex> held(lock);
+    bool& done = prepared[int(format) & 15];
+    if (done) return;
+    done = true;
+    QByteArray empty;
+    QBuffer buffer(&empty);
+    buffer.open(QIODevice::ReadOnly);
+    const char* names[] = {"bmp", "jpeg", "gif", "png", "webp", "tiff"};
+    const PictureFormat formats[] = {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::Gif,
+                                     PictureFormat::Png,    PictureFormat::WebP, PictureFormat::Tiff};
+    for (size_t i = 0; i < std::size(formats); ++i) {
+        if (formats[i] != format) continue;
+        QImageReader reader(&buffer, names[i]);
+        (void)reader.canRead();
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QSvgRenderer>
 #include <QThreadPool>
 
+#include "platform/pictures/PictureStream.h"
+
 namespace framlet::pictures {
 
 namespace {
@@ -53,29 +55,35 @@ bool PrepareSvgDrawing() {
     return fonts;
 }
 
-bool RasterizeSvg(std::string svg, const MetafileLayout& layout, SvgUnits units, bool withText, ChildWriter& out) {
-    // Nobody reads the child's messages, and stderr's lock may be held by a
-    // thread that does not exist here.
-    qInstallMessageHandler(Silent);
-    QImage image;
-    {
-        QByteArray data = QByteArray::fromRawData(svg.data(), qsizetype(svg.size()));
-        if (!withText && data.contains("<text")) data = WithoutText(data);
-        QSvgRenderer renderer(data);
-        data.clear();
-        std::string().swap(svg);  // the text is parsed; its memory goes to the picture
-        if (!renderer.isValid()) return false;
+namespace {
 
-        image = QImage(layout.width, layout.height, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) return false;
-        image.fill(Qt::transparent);
+// Address space the child may take beyond what it maps and its picture's
+// (twice: once more for a layer the drawing may ask for): the converter's
+// records, the SVG text and Qt's document of it.
+constexpr size_t kDrawingWorkBytes = size_t(768) << 20;
+
+// Draws what the renderer holds onto width x height pixels and writes them
+// after the header.
+bool DrawAndWrite(QSvgRenderer& renderer, const MetafileLayout& layout, SvgUnits units, ChildWriter& out) {
+    if (!renderer.isValid()) return false;
+    QImage image(layout.width, layout.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return false;
+    image.fill(Qt::transparent);
+    {
         QPainter painter(&image);
-        if (units == SvgUnits::DeviceOffset) {
+        switch (units) {
+        case SvgUnits::DeviceOffset:
             painter.scale(layout.scaleX, layout.scaleY);
             painter.translate(layout.offsetX, layout.offsetY);
+            [[fallthrough]];
+        case SvgUnits::Pixels:
+            // The view box onto itself: SVG units stay as the painter maps them.
+            renderer.render(&painter, renderer.viewBoxF());
+            break;
+        case SvgUnits::Document:
+            renderer.render(&painter);  // the view box onto the document's size, which is the picture's
+            break;
         }
-        // The view box onto itself: SVG units stay as the painter maps them.
-        renderer.render(&painter, renderer.viewBoxF());
     }
     // In place, so that the child holds one picture: 32-bit rows have no
     // padding, and ARGB32 words are what the parent keeps.
@@ -87,7 +95,45 @@ bool RasterizeSvg(std::string svg, const MetafileLayout& layout, SvgUnits units,
         const uint32_t alpha = qAlpha(p);
         if (alpha != 0 && alpha != 255) pixel[i] = qUnpremultiply(p);
     }
-    return size_t(image.sizeInBytes()) == count * 4 && out.write(image.constBits(), count * 4);
+    return size_t(image.sizeInBytes()) == count * 4 &&
+           WriteFinishedPixels(out, image.constBits(), layout.width, layout.height);
+}
+
+}  // namespace
+
+void LimitDrawingMemory(const MetafileLayout& layout) {
+    LimitChildMemory(kDrawingWorkBytes + 2 * size_t(layout.width) * size_t(layout.height) * sizeof(uint32_t));
+}
+
+bool RasterizeSvg(std::string svg, const MetafileLayout& layout, SvgUnits units, bool withText, ChildWriter& out) {
+    // Nobody reads the child's messages, and stderr's lock may be held by a
+    // thread that does not exist here.
+    qInstallMessageHandler(Silent);
+    QByteArray data = QByteArray::fromRawData(svg.data(), qsizetype(svg.size()));
+    if (!withText && data.contains("<text")) data = WithoutText(data);
+    QSvgRenderer renderer(data);
+    data.clear();
+    std::string().swap(svg);  // the text is parsed; its memory goes to the picture
+    return DrawAndWrite(renderer, layout, units, out);
+}
+
+bool DrawSvgPicture(std::string svg, bool withText, ChildWriter& out) {
+    qInstallMessageHandler(Silent);
+    QByteArray data = QByteArray::fromRawData(svg.data(), qsizetype(svg.size()));
+    if (!withText && data.contains("<text")) data = WithoutText(data);
+    QSvgRenderer renderer(data);
+    data.clear();
+    std::string().swap(svg);
+    if (!renderer.isValid()) return false;
+    // Its natural size: width and height, else the view box, in pixels.
+    const QSize size = renderer.defaultSize();
+    if (size.width() <= 0 || size.height() <= 0) return false;
+    MetafileLayout layout;
+    layout.width = size.width();
+    layout.height = size.height();
+    if (!MetafileFits(layout)) return WriteHeader(out, PictureHeader::TooLarge, layout.width, layout.height);
+    LimitDrawingMemory(layout);
+    return DrawAndWrite(renderer, layout, SvgUnits::Document, out);
 }
 
 }  // namespace framlet::pictures

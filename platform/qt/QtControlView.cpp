@@ -154,6 +154,7 @@ void QtControlView::deliverMouse(QMouseEvent* e, int kind) {
     const int shift = shiftState(e->modifiers());
     QPointF at = e->position();
     if (auto* window = dynamic_cast<QtFormWindow*>(widget_.window())) at = window->exactPosition(e, &widget_);
+    at -= clientOrigin();
     const float x = twips(at.x());
     const float y = twips(at.y());
     const int button = kind == 1 ? mouseButtons(e->buttons()) : mouseButton(e->button());

@@ -24,6 +24,9 @@ public:
     // nullptr once detached: the view then ignores input and changes.
     Control* control() const { return control_; }
     QWidget& widget() const { return widget_; }
+    // Where the widgets of the control's children go: the widget itself, or
+    // the client area inside a container's border.
+    virtual QWidget& childArea() { return widget_; }
     // Stops observing the model (the window is going away).
     void detach();
 
@@ -42,6 +45,8 @@ protected:
     virtual void apply(Property what) {}
     // Geometry in pixels; kinds with a layout of their own override it.
     virtual QRect geometryPixels() const;
+    // The client area's corner in the widget: mouse positions count from it.
+    virtual QPoint clientOrigin() const { return {}; }
     // Runs a model call for the user's input, as every event from the host runs.
     void deliver(const std::function<void(Control&)>& action);
     // Mouse events in the runtime convention (x, y in twips of the control):

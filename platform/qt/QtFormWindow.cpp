@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPixmap>
@@ -76,6 +77,7 @@ QtFormWindow::QtFormWindow(QtHost& host, Form& form)
     });
     applyTaskbar();
     applyRegion();
+    if (bypassesWindowManager()) keepAboveActiveWindow();
     if (form.flashState()) x11::setUrgency(winId(), true);
 }
 
@@ -86,7 +88,7 @@ void QtFormWindow::buildControls(const std::vector<Control*>& controls, QWidget*
         QtControlView* view = createControlView(host_, *c, parent);
         if (!view) continue;
         views_[c] = view;
-        buildControls(c->children(), &view->widget());
+        buildControls(c->children(), &view->childArea());
         view->applyAll();
     }
 }
@@ -113,6 +115,11 @@ void QtFormWindow::retire() {
 }
 
 Qt::WindowFlags QtFormWindow::flags() const {
+    // As a tooltip: the window manager leaves it alone, and the server
+    // hands the pointer's input to the window beneath.
+    if (form_->passesPointer)
+        return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+               Qt::WindowStaysOnTopHint;
     Qt::WindowFlags f = Qt::Window;
     if (form_->borderStyle == BorderStyle::None) {
         f |= Qt::FramelessWindowHint;
@@ -127,7 +134,20 @@ Qt::WindowFlags QtFormWindow::flags() const {
     }
     if (form_->topmost()) f |= Qt::WindowStaysOnTopHint;
     if (!form_->acceptsFocus) f |= Qt::WindowDoesNotAcceptFocus;
+    if (bypassesWindowManager()) f |= Qt::BypassWindowManagerHint;
     return f;
+}
+
+// A borderless window without a taskbar button that never takes the focus
+// leaves the window manager nothing to do. Managed, it would be kept on
+// screen and moved where it reaches past an edge; unmanaged, it stands
+// exactly where it is placed, and keeps itself on top.
+bool QtFormWindow::bypassesWindowManager() const {
+    return form_ && form_->borderStyle == BorderStyle::None && !form_->showInTaskbar && !form_->acceptsFocus;
+}
+
+void QtFormWindow::keepOnTop() {
+    if (form_ && form_->topmost() && bypassesWindowManager() && isVisible()) raise();
 }
 
 void QtFormWindow::applyGeometry() {
@@ -151,6 +171,7 @@ void QtFormWindow::applyGeometry() {
         move(px(form_->Left()), px(form_->Top()));
         placed_ = true;
     }
+    keepOnTop();
 }
 
 void QtFormWindow::present() {
@@ -207,10 +228,17 @@ void QtFormWindow::applyRegion() {
     // view is exposed and shown from that buffer, so no repaint is needed here.
     const std::optional<Region>& region = form_->windowRegion();
     const WId window = winId();
+    // A new shape may uncover parts the window has not painted yet (a
+    // footprint that changes feet): the server shows them in the form's
+    // colour at once, not what lay behind, until the window paints them.
+    if (region) x11::setBackground(window, toQColor(form_->BackColor()).rgb() & 0xFFFFFFu);
     if (region)
         x11::setShape(window, *region, -clientOffset(), devicePixelRatio());
     else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
         x11::clearShape(window);
+    // The shape's input part follows the bounding one; a window the pointer
+    // passes through takes none.
+    if (form_->passesPointer) x11::takeNoInput(window);
     shapedWindow_ = window;
     shapedScale_ = devicePixelRatio();
 }
@@ -232,6 +260,12 @@ void QtFormWindow::applyTopmost() {
         setWindowFlags(f);
     }
     if (form_->topmost() && isVisible()) raise();
+}
+
+void QtFormWindow::keepAboveActiveWindow() {
+    // The manager raises the window it activates; nothing raises an
+    // unmanaged one but ourselves.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { keepOnTop(); });
 }
 
 void QtFormWindow::flushCanvas() { canvas_->flush(); }

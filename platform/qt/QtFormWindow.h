@@ -62,6 +62,9 @@ private:
     void applyRegion();
     void applyTaskbar();
     void applyTopmost();
+    bool bypassesWindowManager() const;
+    void keepOnTop();
+    void keepAboveActiveWindow();
     void reportGeometry();
     QPoint clientOffset() const;
 

@@ -10,7 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/Form.h"
@@ -125,6 +128,13 @@ Picture QtHost::toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton
     return view->picture(firstButton, lastButton, QSize(widthPixels, heightPixels));
 }
 
+Picture QtHost::toolbarPicture(Toolbar& toolbar) {
+    Form* form = toolbar.form();
+    QtFormWindow* window = form ? windowOf(*form) : nullptr;
+    auto* view = window ? dynamic_cast<QtToolbarView*>(window->viewOf(&toolbar)) : nullptr;
+    return view ? view->picture() : Picture{};
+}
+
 bool QtHost::showOpenDialog(CommonDialog& dialog) {
     if (ended_) return false;
     const bool ok = runFileDialog(dialogParent(), dialog, false);
@@ -222,6 +232,12 @@ void QtHost::timerChanged(Timer& timer) {
         connect(q, &QTimer::timeout, this, [this, t, q] {
             auto found = timers_.find(t);
             if (found == timers_.end() || found->second != q) return;
+            // Ticks missed while serving come as one afterwards, as they
+            // would after a busy handler.
+            if (serving_ > 0) {
+                if (std::find(heldTicks_.begin(), heldTicks_.end(), t) == heldTicks_.end()) heldTicks_.push_back(t);
+                return;
+            }
             deliver([t] { t->raiseTick(); });
         });
     }
@@ -259,6 +275,10 @@ void QtHost::runtimeError(int number, const std::string& description) {
 
 void QtHost::deliver(const std::function<void()>& action) {
     if (ended_) return;
+    if (serving_ > 0) {
+        held_.push_back(action);
+        return;
+    }
     try {
         action();
     } catch (const RuntimeError& e) {
@@ -267,6 +287,41 @@ void QtHost::deliver(const std::function<void()>& action) {
         runtimeError(0, e.what());
     }
     flushCanvases();
+}
+
+void QtHost::serveWhile(const std::function<void()>& work) {
+    QEventLoop loop;
+    std::exception_ptr failure;
+    ++serving_;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Repaints, the window manager's pings and the clipboard's requests are
+    // served; the X server keeps user input queued until the loop is left.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (--serving_ == 0) releaseHeld();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// What arrived while serving goes in, in order, once the handler that
+// waited has finished.
+void QtHost::releaseHeld() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(held_);
+    std::vector<Timer*> ticks;
+    ticks.swap(heldTicks_);
+    if (actions.empty() && ticks.empty()) return;
+    QTimer::singleShot(0, this, [this, actions = std::move(actions), ticks = std::move(ticks)] {
+        for (const auto& action : actions) deliver(action);
+        for (Timer* t : ticks)
+            if (timers_.count(t) && t->running()) deliver([t] { t->raiseTick(); });
+    });
 }
 
 void QtHost::flushCanvases() {

@@ -17,6 +17,7 @@ class QTimer;
 namespace framlet {
 
 class QtFormWindow;
+class Timer;
 
 class QtHost : public QObject, public Host {
 public:
@@ -31,6 +32,7 @@ public:
     void unloadForm(Form& form) override;
     Picture toolbarPicture(Toolbar& toolbar, int firstButton, int lastButton, int widthPixels,
                            int heightPixels) override;
+    Picture toolbarPicture(Toolbar& toolbar) override;
 
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
@@ -39,6 +41,10 @@ public:
     // Qt's override cursor, sent to the X server at once: the event loop
     // that would send it waits for the work.
     void setBusy(bool busy) override;
+    // A nested event loop that leaves user input queued, while work runs
+    // on a thread of its own; what would reach the models meanwhile
+    // (deliver, timer ticks) is held and goes in afterwards.
+    void serveWhile(const std::function<void()>& work) override;
 
     bool clipboardClear() override;
     bool clipboardSetText(std::string utf8) override;
@@ -71,12 +77,17 @@ private:
     void flushCanvases();
     QWidget* dialogParent() const;
     void runtimeError(int number, const std::string& description);
+    void releaseHeld();
 
     std::map<const Form*, QtFormWindow*> windows_;
     std::map<Timer*, QTimer*> timers_;
     std::vector<std::pair<const Form*, QEventLoop*>> modalLoops_;
     bool ended_ = false;
     int exitCode_ = 0;
+    // Inside serveWhile: actions and timer ticks held until it returns.
+    int serving_ = 0;
+    std::vector<std::function<void()>> held_;
+    std::vector<Timer*> heldTicks_;
     // The clipboard's text while it serves it from our buffer.
     std::shared_ptr<const std::string> clipboardBuffer_;
     // Goes first, after the jobs still queued (they touch nothing else here).

@@ -12,9 +12,12 @@ public:
 
 protected:
     void apply(Property what) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     Label* model() const { return static_cast<Label*>(control()); }
+    void drawUnderlines();
+    bool underlined_ = false;
 };
 
 }  // namespace framlet

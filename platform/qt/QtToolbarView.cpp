@@ -17,7 +17,14 @@ namespace framlet {
 
 namespace {
 constexpr int kButtonTop = 2;
+
+Picture fromQImage(const QImage& image) {
+    std::vector<uint32_t> pixels(size_t(image.width()) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.data() + size_t(y) * image.width(), image.constScanLine(y), size_t(image.width()) * 4);
+    return Picture(image.width(), image.height(), std::move(pixels));
 }
+}  // namespace
 
 QtToolbarView::QtToolbarView(QtHost& host, Toolbar& model, QWidget* parent)
     : QWidget(parent), QtControlView(host, model, *this) {
@@ -50,18 +57,26 @@ Picture QtToolbarView::picture(int first, int last, QSize size) {
     const int left = bar->buttonLeft(first);
     const int right = bar->buttonLeft(last) + bar->buttonWidth(last);
     if (right <= left || height() <= 0) return {};
+    return fromQImage(grabAtRest(QRect(left, 0, right - left, height()))
+                          .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32));
+}
+
+Picture QtToolbarView::picture() {
+    if (!model() || width() <= 0 || height() <= 0) return {};
+    QImage image = grabAtRest(rect());
+    // At a device pixel ratio other than 1 the grab has more pixels than the row.
+    if (image.size() != size()) image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return fromQImage(image.convertToFormat(QImage::Format_ARGB32));
+}
+
+QImage QtToolbarView::grabAtRest(const QRect& r) {
     // The mouse is likely over the button that asked for this picture.
     const int hovered = std::exchange(hovered_, 0), pressed = std::exchange(pressed_, 0);
-    const QPixmap shot = grab(QRect(left, 0, right - left, height()));
+    const QPixmap shot = grab(r);
     hovered_ = hovered;
     pressed_ = pressed;
-    const QImage image = shot.toImage()
-                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_ARGB32);
-    std::vector<uint32_t> pixels(size_t(image.width()) * size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(pixels.data() + size_t(y) * image.width(), image.constScanLine(y), size_t(image.width()) * 4);
-    return Picture(image.width(), image.height(), std::move(pixels));
+    return shot.toImage();
 }
 
 int QtToolbarView::clickableAt(const QPoint& p) const {

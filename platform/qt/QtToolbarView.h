@@ -21,6 +21,8 @@ public:
     // the row's full height, as drawn now but without a hovered or half-
     // pressed button, scaled smoothly to `size`. Empty for a span without room.
     Picture picture(int first, int last, QSize size);
+    // The whole row at its own size, likewise.
+    Picture picture();
 
 protected:
     void apply(Property what) override;
@@ -36,6 +38,7 @@ protected:
 private:
     Toolbar* model() const { return static_cast<Toolbar*>(control()); }
     int clickableAt(const QPoint& p) const;
+    QImage grabAtRest(const QRect& r);
     QIcon iconFor(const std::string& key);
     int hovered_ = 0;
     int pressed_ = 0;

@@ -157,4 +157,12 @@ void clearShape(WId window) {
     xcb_flush(c);
 }
 
+void takeNoInput(WId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !support(c).present || !support(c).input) return;
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window), 0, 0, 0, nullptr);
+    xcb_flush(c);
+}
+
 }  // namespace framlet::x11

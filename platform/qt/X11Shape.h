@@ -24,4 +24,8 @@ void setShape(WId window, const Region& region, QPoint shift, qreal scale);
 // The whole window shows and takes the mouse again, whatever its size.
 void clearShape(WId window);
 
+// Nothing of `window` takes the mouse: clicks and moves go to what lies
+// beneath, whatever its bounding shape.
+void takeNoInput(WId window);
+
 }  // namespace framlet::x11

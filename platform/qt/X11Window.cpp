@@ -101,6 +101,20 @@ void setUrgency(WId window, bool urgent) {
     XFlush(d);
 }
 
+void setBackground(WId window, unsigned rgb) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return;
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(d, window, &attrs)) return;
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
+    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
+    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
+    if (!XAllocColor(d, attrs.colormap, &colour)) return;
+    XSetWindowBackground(d, window, colour.pixel);
+    XFlush(d);
+}
+
 bool urgency(WId window) {
     Display* d = display();
     if (d == nullptr || window == 0) return false;

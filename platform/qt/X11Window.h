@@ -23,4 +23,8 @@ void setNetWmState(WId window, const char* atomName, bool on);
 // True when the window manager has given the window a WM_STATE (normal or iconic).
 bool managed(WId window);
 
+// What the server fills newly shown parts of the window with before the
+// window paints them, 0x00RRGGBB.
+void setBackground(WId window, unsigned rgb);
+
 }  // namespace framlet::x11

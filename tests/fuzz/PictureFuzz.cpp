@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "platform/pictures/ChildProcess.h"
+#include "platform/pictures/PictureDecoding.h"
+#include "platform/pictures/PictureFormat.h"
+#include "platform/pictures/RasterDecoder.h"
 
 namespace framlet::fuzz {
 
@@ -57,11 +62,33 @@ private:
     std::string path_;
 };
 
+// The designer's loads decode in a child process, where the fuzzer sees
+// neither the decoders' coverage nor their crashes: rasters are decoded here
+// as well, in this process, their output thrown away. (The metafile
+// libraries stay in the child: they hang on inputs the child's deadline
+// ends.)
+void DecodeHere(const uint8_t* data, size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    const pictures::PictureFormat format = pictures::SniffPictureFormat(bytes);
+    if (!pictures::IsRasterFormat(format)) return;
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (sink < 0) Fault("cannot open /dev/null");
+    pictures::PrepareDecoding(format);
+    pictures::ChildWriter out(sink);
+    try {
+        pictures::DecodeRaster(std::move(bytes), format, out);
+    } catch (const std::bad_alloc&) {
+        // as the child's limit would end it
+    }
+    ::close(sink);
+}
+
 }  // namespace
 
 Loaded LoadBytes(const uint8_t* data, size_t size) {
     static InputFile input;
     const std::string& path = input.write(data, size);
+    DecodeHere(data, size);
     try {
         const Picture picture = LoadPicture(path);
         if (picture.isEmpty()) Fault("a file loaded as an empty picture");

@@ -1,4 +1,4 @@
-// Writes the fuzz seed corpus: small valid pictures of all six formats, each
+// Writes the fuzz seed corpus: small valid pictures of every format read, each
 // a few hundred bytes to a few KB, so that mutations start from files that
 // reach deep into every decoder; the metafile fixtures of the picture tests
 // are copied in beside them. Run it again after changing a seed:
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/PictureFiles.h"
+#include "support/PngBuilder.h"
 
 using namespace std::string_literals;
 
@@ -192,6 +193,27 @@ int main(int argc, char** argv) {
     ok &= WriteSeed(folder, "grey.jpg", EncodeJpeg(image.convertToFormat(QImage::Format_Grayscale8), false, true));
     ok &= WriteSeed(folder, "plain.gif", EncodeGif(image));
     ok &= WriteSeed(folder, "transparent.gif", EncodeGif(image, 0));
+    QImage translucent = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, (translucent.pixel(x, y) & 0xFFFFFF) | uint32_t(x * 10) << 24);
+    ok &= WriteSeed(folder, "alpha.png", Encode(translucent, "png"));
+    ok &= WriteSeed(folder, "palette.png", Encode(image.convertToFormat(QImage::Format_Indexed8), "png"));
+    ok &= WriteSeed(folder, "grey16.png", Encode(image.convertToFormat(QImage::Format_Grayscale16), "png"));
+    {
+        std::string key, row;
+        for (int v : {1, 2, 3}) PutBe16(key, uint32_t(v));
+        for (int x = 0; x < 8; ++x) row += {char(x), char(x + 1), char(x + 2)};
+        ok &= WriteSeed(folder, "colour-key.png", BuildPng(8, 2, 8, 2, {row, row}, key));
+    }
+    ok &= WriteSeed(folder, "lossless.webp", Encode(translucent, "webp", 100));
+    ok &= WriteSeed(folder, "lossy.webp", Encode(image, "webp", 50));
+    ok &= WriteSeed(folder, "alpha.tif", Encode(translucent, "tiff"));
+    ok &= WriteSeed(folder, "shapes.svg",
+                    "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"18\" "
+                    "viewBox=\"0 0 48 36\">\n<rect x=\"2\" y=\"2\" width=\"20\" height=\"14\" fill=\"#c02020\"/>\n"
+                    "<circle cx=\"34\" cy=\"20\" r=\"10\" fill=\"blue\" fill-opacity=\"0.5\"/>\n"
+                    "<path d=\"M4 30 L44 30 L24 20 Z\" stroke=\"green\" stroke-width=\"2\" fill=\"none\"/>\n</svg>\n");
     ok &= WriteSeed(folder, "shapes.wmf", ShapesWmf());
     ok &= WriteSeed(folder, "shapes.emf", ShapesEmf());
     for (const char* fixture : {"picture.wmf", "picture.emf"}) {

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         extensions.push_back(seed.extension().string());
     }
     int missing = 0;
-    for (const char* format : {".bmp", ".dib", ".jpg", ".gif", ".wmf", ".emf"})
+    for (const char* format : {".bmp", ".dib", ".jpg", ".gif", ".wmf", ".emf", ".png", ".webp", ".tif", ".svg"})
         if (std::find(extensions.begin(), extensions.end(), format) == extensions.end()) {
             std::printf("no %s seed\n", format);
             ++missing;

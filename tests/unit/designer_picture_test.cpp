@@ -15,9 +15,14 @@ using namespace framlet::testing;
 namespace {
 
 constexpr Color kWhite = RGB(255, 255, 255);
-const char* const kFilter =
+// The six pairs of old, then those of the formats read since.
+const std::string kSixPairs =
     "所有图形文件|*.bmp;*.jpg;*.gif;*.wmf;*.emf;*.dib|JPEG文件(*.JPG)|*.jpg|位图文件(*.BMP *.DIB)|*.bmp;*.dib|"
     "GIF文件(*.GIF)|*.gif|元文件(*.WMF *.EMF)|*.wmf;*.emf|所有文件(*.*)|*.*";
+const std::string kFilter =
+    kSixPairs +
+    "|所有支持的图形文件|*.bmp;*.dib;*.jpg;*.jpeg;*.gif;*.wmf;*.emf;*.png;*.webp;*.tif;*.tiff;*.svg|"
+    "PNG文件(*.PNG)|*.png|WebP文件(*.WEBP)|*.webp|TIFF文件(*.TIF *.TIFF)|*.tif;*.tiff|SVG文件(*.SVG)|*.svg";
 
 // A 24-bit bottom-up BMP of one colour.
 std::string writeBmp(const std::string& path, int w, int h, Color colour) {
@@ -71,6 +76,7 @@ TEST_F(PictureTest, OpenShowsThePictureAtTheOffsets) {
     ASSERT_EQ(d.host.dialogs.size(), 1u);
     EXPECT_EQ(d.host.dialogs[0].kind, "open");
     EXPECT_EQ(d.host.dialogs[0].filter, kFilter);
+    EXPECT_TRUE(d.host.dialogs[0].filter.starts_with(kSixPairs + "|"));
     EXPECT_EQ(d.form.Check1->Value(), 1);
     EXPECT_EQ(d.form.LoadDialog->FileName, good);
     EXPECT_EQ(d.state().PictureFile, good);

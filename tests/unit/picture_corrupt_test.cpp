@@ -124,7 +124,8 @@ TEST(PictureCorrupt, FilesThatAreNoPictureAreInvalid) {
         {"empty.gif", ""},
         {"zeros.jpg", std::string(4096, '\0')},
         {"bare.wmf", std::string("\x01\x00\x09\x00\x00\x03", 6) + std::string(100, '\0')},  // metafile without size
-        {"picture.png", Encode(TestImage(), "png")},  // a format the forms runtime does not read
+        {"picture.ppm", Encode(TestImage(), "ppm")},  // a format not read
+        {"notes.svg", "<html><svg width='4' height='4'/></html>"},  // an SVG inside, not an SVG file
     };
     for (const auto& [name, bytes] : files) EXPECT_EQ(ErrorOf(dir.write(name, bytes)), ErrorNumber::InvalidPicture) << name;
 

@@ -4,8 +4,6 @@
 // topmost footprint that walks down and changes foot; the help window's keys
 // scroll its page and slide in its shortcut panel; and every way of closing
 // it brings the designer back without the demo.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -22,6 +20,7 @@
 #include "platform/Region.h"
 #include "platform/controls/Toolbar.h"
 #include "support/ScreenPixels.h"
+#include "support/ShapeReader.h"
 #include "support/WindowTest.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -96,111 +95,6 @@ int64_t differingPixels(const Region& a, const Region& b) {
             n += a.contains(x, y) != b.contains(x, y);
     return n;
 }
-
-int xErrorIgnored(Display*, XErrorEvent*) { return 0; }
-
-// A window as one look at the server sees it: whether it is viewable, its
-// place and its bounding shape (the whole window when it has none).
-struct WindowLook {
-    bool viewable = false;
-    WindowGeometry geometry;
-    Region shape;
-};
-
-// Reads windows through a connection of its own, each look under a server
-// grab so that a window's place, shape and pixels belong together. The
-// Shape extension's client library is opened at run time: the test
-// programs link only Xlib.
-class ShapeReader {
-public:
-    ShapeReader() : display_(XOpenDisplay(session().display().c_str())) {
-        // A window may go between finding it and reading it.
-        XSetErrorHandler(xErrorIgnored);
-        library_ = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (library_) {
-            query_ = reinterpret_cast<QueryExtension>(dlsym(library_, "XShapeQueryExtension"));
-            rectangles_ = reinterpret_cast<GetRectangles>(dlsym(library_, "XShapeGetRectangles"));
-        }
-    }
-    ~ShapeReader() {
-        if (display_) XCloseDisplay(display_);
-        if (library_) dlclose(library_);
-    }
-    ShapeReader(const ShapeReader&) = delete;
-    ShapeReader& operator=(const ShapeReader&) = delete;
-
-    bool ready() {
-        int event = 0, error = 0;
-        return display_ && query_ && rectangles_ && query_(display_, &event, &error);
-    }
-
-    // With `screen`, also the whole screen at the same moment.
-    WindowLook look(unsigned long window, Screenshot* screen = nullptr) {
-        WindowLook l;
-        XGrabServer(display_);
-        XWindowAttributes attrs{};
-        if (XGetWindowAttributes(display_, window, &attrs)) {
-            l.viewable = attrs.map_state == IsViewable;
-            Window child;
-            XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &l.geometry.x, &l.geometry.y,
-                                  &child);
-            l.geometry.width = attrs.width;
-            l.geometry.height = attrs.height;
-            int count = 0, ordering = 0;
-            if (XRectangle* r = rectangles_(display_, window, kShapeBounding, &count, &ordering)) {
-                std::vector<Span> spans;
-                for (int i = 0; i < count; ++i)
-                    for (int y = r[i].y; y < r[i].y + r[i].height; ++y)
-                        spans.push_back({y, r[i].x, r[i].x + r[i].width});
-                l.shape = Region::FromSpans(std::move(spans));
-                XFree(r);
-            }
-        }
-        if (screen) *screen = screenshot();
-        XUngrabServer(display_);
-        XSync(display_, False);
-        return l;
-    }
-
-    // The root's children from the bottom of the stacking order to the top.
-    std::vector<unsigned long> stacking() {
-        Window root, parent;
-        Window* children = nullptr;
-        unsigned int n = 0;
-        std::vector<unsigned long> order;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n))
-            order.assign(children, children + n);
-        if (children) XFree(children);
-        return order;
-    }
-
-private:
-    using QueryExtension = int (*)(Display*, int*, int*);
-    using GetRectangles = XRectangle* (*)(Display*, Window, int, int*, int*);
-    static constexpr int kShapeBounding = 0;
-
-    Screenshot screenshot() {
-        const Window root = DefaultRootWindow(display_);
-        XWindowAttributes attrs{};
-        XGetWindowAttributes(display_, root, &attrs);
-        Screenshot shot;
-        XImage* image = XGetImage(display_, root, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
-        if (!image) return shot;
-        shot.width = attrs.width;
-        shot.height = attrs.height;
-        shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x)
-                shot.pixels[static_cast<size_t>(y) * shot.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
-        XDestroyImage(image);
-        return shot;
-    }
-
-    Display* display_;
-    void* library_ = nullptr;
-    QueryExtension query_ = nullptr;
-    GetRectangles rectangles_ = nullptr;
-};
 
 // The Help button of the designer's single toolbar row, from its button table.
 POINTAPI helpButton() {
@@ -365,7 +259,7 @@ protected:
 
     static ProgramSession* program_;
     static bool started_;
-    ShapeReader reader_;
+    ShapeReader reader_{session().display()};
 };
 
 ProgramSession* HelpProgramTest::program_ = nullptr;

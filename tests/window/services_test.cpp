@@ -307,6 +307,51 @@ TEST_F(ServicesTest, TimersTickOnTheUiThreadWhileEnabledAndLoaded) {
     EXPECT_EQ(ticks, unloaded);
 }
 
+// A wait served off the UI thread: the UI thread goes on serving Qt (a
+// plain Qt timer fires), while a real click and the model's timer ticks are
+// held and come in once the handler that waited has returned, the ticks as
+// one.
+TEST_F(ServicesTest, ServeWhileHoldsInputAndTicksUntilTheWorkEnds) {
+    Timer& timer = form_->add<Timer>(nullptr, "Timer1");
+    int ticks = 0, presses = 0;
+    timer.Tick = [&] { ++ticks; };
+    form_->OnMouseDown = [&](int, int, float, float) { ++presses; };
+    timer.setInterval(20);
+    timer.setEnabled(true);
+    pumpQtFor(100ms);
+    ASSERT_GT(ticks, 0);
+
+    const auto ui = std::this_thread::get_id();
+    bool workOffThread = false, qtServed = false;
+    int ticksBefore = 0, pressesDuring = -1, ticksDuring = -1;
+    QTimer::singleShot(200, [&] { qtServed = true; });
+    host_.deliver([&] {
+        ticksBefore = ticks;
+        host_.serveWhile([&] {
+            workOffThread = std::this_thread::get_id() != ui;
+            input_.move(300, 260);  // inside the owner's client area
+            input_.click(1);
+            std::this_thread::sleep_for(600ms);
+        });
+        pressesDuring = presses;
+        ticksDuring = ticks;
+    });
+    EXPECT_TRUE(workOffThread);
+    EXPECT_TRUE(qtServed) << "the UI thread served nothing while the work ran";
+    EXPECT_EQ(pressesDuring, 0);
+    EXPECT_EQ(ticksDuring, ticksBefore);
+    const int ticksAfterWait = ticks;
+    pumpQtFor(15ms);
+    EXPECT_EQ(presses, 1) << "the click came in afterwards";
+    EXPECT_LE(ticks, ticksAfterWait + 2) << "thirty missed ticks came as one";
+    pumpQtFor(200ms);
+    EXPECT_GT(ticks, ticksAfterWait + 3) << "the timer goes on";
+
+    // What the work throws reaches the caller.
+    EXPECT_THROW(host_.serveWhile([] { throw RuntimeError(ErrorNumber::InvalidPicture, "Invalid picture"); }),
+                 RuntimeError);
+}
+
 TEST_F(ServicesTest, ModalShowWaitsUntilTheFormIsHidden) {
     Form modal(host_, "Form3");
     modal.caption = "Modal form";

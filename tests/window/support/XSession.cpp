@@ -20,14 +20,14 @@ using namespace std::chrono_literals;
 
 XSession::XSession() : XSession(kWidth, kHeight) {}
 
-XSession::XSession(int width, int height) : width_(width), height_(height) {
+XSession::XSession(int width, int height, bool taskbarAtTop) : width_(width), height_(height) {
     char pattern[] = "/tmp/framlet-x-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
     dir_ = pattern;
     fs::create_directories(dir_ + "/runtime");
     fs::permissions(dir_ + "/runtime", fs::perms::owner_all);
     writeFontConfig();
-    writeWindowManagerConfig();
+    writeWindowManagerConfig(taskbarAtTop);
 
     // Xvfb picks a free display number itself and writes it to the pipe.
     int fds[2];
@@ -116,7 +116,7 @@ void XSession::writeFontConfig() {
          << "</fontconfig>\n";
 }
 
-void XSession::writeWindowManagerConfig() {
+void XSession::writeWindowManagerConfig(bool taskbarAtTop) {
     fs::create_directories(dir_ + "/icewm");
     // A taskbar with task buttons and nothing that changes by itself.
     std::ofstream prefs(dir_ + "/icewm/preferences");
@@ -126,7 +126,8 @@ void XSession::writeWindowManagerConfig() {
           << "FocusRequestFlashInterval=0\nDesktopBackgroundColor=\"\"\nDesktopBackgroundImage=\"\"\n"
           << "SupportSemitransparency=0\nOpaqueMove=1\nOpaqueResize=1\n"
           // Clicks with modifiers belong to the programs, not to window moving.
-          << "MouseWinMove=\"\"\nMouseWinSize=\"\"\nMouseWinLower=\"\"\nMouseWinRaise=\"\"\nMouseWinTabbing=\"\"\n";
+          << "MouseWinMove=\"\"\nMouseWinSize=\"\"\nMouseWinLower=\"\"\nMouseWinRaise=\"\"\nMouseWinTabbing=\"\"\n"
+          << "TaskBarAtTop=" << (taskbarAtTop ? 1 : 0) << "\n";
     std::ofstream(dir_ + "/icewm/theme") << "Theme=\"default/default.theme\"\n";
     std::ofstream(dir_ + "/icewm/toolbar") << "";
     std::ofstream(dir_ + "/icewm/startup") << "";

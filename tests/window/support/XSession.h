@@ -21,8 +21,10 @@ public:
     // Starts everything and waits until the window manager is ready;
     // throws std::runtime_error saying what failed.
     XSession();
-    // A screen of another size, e.g. for layouts that depend on the width.
-    XSession(int width, int height);
+    // A screen of another size, e.g. for layouts that depend on the width;
+    // with taskbarAtTop the taskbar lies along the top edge, off windows
+    // that reach down to the bottom.
+    XSession(int width, int height, bool taskbarAtTop = false);
     ~XSession();
 
     int width() const { return width_; }
@@ -39,7 +41,7 @@ public:
 
 private:
     void writeFontConfig();
-    void writeWindowManagerConfig();
+    void writeWindowManagerConfig(bool taskbarAtTop);
     void waitForWindowManager();
     void paintDesktop();
 
