@@ -11,6 +11,7 @@
 #include "recovery/RecoveryFormat.h"
 #include "recovery/RecoveryKeeper.h"
 #include "support/DesignerHarness.h"
+#include "support/EditingSteps.h"
 #include "support/FailingFileSystem.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
@@ -167,6 +168,23 @@ TEST_F(RecoveryDesignerTest, AShapeDrawnAfterAnExportIsKeptAgain) {
     r.d.host.advance(3000);
     ASSERT_TRUE(r.kept());
     EXPECT_EQ(r.work().fields.BackColor, RGB(10, 200, 30));
+}
+
+// A vertex moved in the middle keeps the count: the work is compared whole.
+TEST_F(RecoveryDesignerTest, AnEditedVertexIsKeptEvenAfterAnExport) {
+    RecoveringDesigner r(folder_);
+    r.d.closedPolygon(kCorners);
+    r.d.key('C', Shift::Ctrl);
+    r.d.host.advance(3000);
+    EXPECT_FALSE(r.kept());
+    r.d.key('V');
+    ASSERT_TRUE(r.d.form.vertexEditor().active());
+    testing::dragVertex(r.d, kCorners[1], {520, 260});
+    r.d.host.advance(3000);
+    ASSERT_TRUE(r.kept());
+    std::vector<POINTAPI> moved = kCorners;
+    moved[1] = {520, 260};
+    EXPECT_EQ(r.work().vertices, moved);
 }
 
 TEST_F(RecoveryDesignerTest, AReopenedFormFileNeedsNoRecoveryFile) {
