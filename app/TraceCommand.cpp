@@ -28,6 +28,9 @@ std::string failureText(const TraceFailure& failure, const TraceRequest& request
     case TraceFailure::Kind::NoShape:
         return head + (chinese ? "没有属于形状的像素（请尝试 --alpha 或 --key-colour）"
                                : "no pixel belongs to the shape (try --alpha or --key-colour)");
+    case TraceFailure::Kind::OutOfMemory:
+        return head + (chinese ? "内存不足，无法容纳轮廓（请尝试更大的 --tolerance）"
+                               : "not enough memory for the outline (try a larger --tolerance)");
     case TraceFailure::Kind::Write: {
         const std::string target = request.output.value_or("-");
         return chinese ? "framlet：无法写入 “" + target + "”：" + failure.detail

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+// GCC 12 takes the inactive alternative of a std::variant moved while the
+// redo list grows for uninitialised (a known false alarm of its flow analysis).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace framlet {
 
 namespace {

@@ -22,26 +22,32 @@ uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
-// The first block of 128 bytes from p on, before end, where the two rows
-// differ; end when none does. Rows mostly agree, so this loop is most of a
-// sweep: it is built for the machine's widest vectors as well, and the
-// wider copy taken where the processor has them.
-constexpr int kBlock = 128;
-__attribute__((target_clones("avx2", "default"))) int FirstDifferingBlock(const uint8_t* a, const uint8_t* b,
-                                                                           int p, int end) {
-    typedef uint8_t Bytes __attribute__((vector_size(32)));
-    for (; p + kBlock <= end; p += kBlock) {
-        Bytes differ{};
-        for (int i = 0; i < kBlock; i += 32) {
+// Where the two rows first differ from p on, before end, to 32 bytes: the
+// start of the first 32-byte piece that differs, or end. Rows mostly agree,
+// so this loop is most of a sweep: it reads 256 bytes a test, is built for
+// the machine's widest vectors as well, and the wider copy is taken where
+// the processor has them. p and end are multiples of 32.
+constexpr int kPiece = 32;
+__attribute__((target_clones("avx2", "default"))) int FirstDifference(const uint8_t* a, const uint8_t* b, int p,
+                                                                       int end) {
+    typedef uint8_t Bytes __attribute__((vector_size(kPiece)));
+    // Differing bits of the pieces from at on, OR-ed together.
+    auto differ = [&](int at, int count) {
+        Bytes d{};
+        for (int i = 0; i < count; ++i) {
             Bytes x, y;
-            std::memcpy(&x, a + p + i, sizeof x);
-            std::memcpy(&y, b + p + i, sizeof y);
-            differ |= x ^ y;
+            std::memcpy(&x, a + at + i * kPiece, sizeof x);
+            std::memcpy(&y, b + at + i * kPiece, sizeof y);
+            d |= x ^ y;
         }
         uint64_t quarters[4];
-        std::memcpy(quarters, &differ, sizeof quarters);
-        if ((quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0) return p;
-    }
+        std::memcpy(quarters, &d, sizeof quarters);
+        return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0;
+    };
+    for (; p + 8 * kPiece <= end; p += 8 * kPiece)
+        if (differ(p, 8)) break;
+    for (; p < end; p += kPiece)
+        if (differ(p, 1)) return p;
     return end;
 }
 
@@ -53,7 +59,7 @@ public:
           openDown_(size_t(mask.width) + 1, -1),
           running_(size_t(mask.width) / 64 + 1, 0),
           blank_(size_t(mask.width), 0) {
-        corners_.reserve(size_t(mask.width) * 4 + 64);
+        corners_.reserve(size_t(mask.width) * 2 + 64);
     }
 
     void run() {
@@ -96,11 +102,11 @@ private:
                 cornersFrom(p, p + 8);
             }
         };
-        const int blocks = w_ - w_ % kBlock;
+        const int pieces = w_ - w_ % kPiece;
         int p = 0;
-        while ((p = FirstDifferingBlock(above, below, p, blocks)) < blocks) {
-            for (int i = 0; i < kBlock; i += 8) word(p + i);
-            p += kBlock;
+        while ((p = FirstDifference(above, below, p, pieces)) < pieces) {
+            for (int i = 0; i < kPiece; i += 8) word(p + i);
+            p += kPiece;
         }
         for (; p + 8 <= w_; p += 8) word(p);
         cornersFrom(p, w_);
@@ -213,7 +219,9 @@ int32_t Root(std::vector<int32_t>& up, int32_t a) {
 
 Boundary DecomposeBoundary(const Mask& mask) {
     Boundary out;
-    if (mask.width <= 0 || mask.height <= 0) return out;
+    if (mask.width <= 0 || mask.height <= 0 ||
+        mask.inside.size() < static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height))
+        return out;
     Sweep sweep(mask);
     sweep.run();
     std::vector<Corner>& corners = sweep.corners();
@@ -227,37 +235,41 @@ Boundary DecomposeBoundary(const Mask& mask) {
         return !(k.x < mask.width && k.y < mask.height && mask.at(k.x, k.y));
     };
 
-    // The paths of the 4-connected shape, counted.
+    // The paths of the 4-connected shape, counted; without two paths
+    // meeting at a corner they are the rings, counted below.
     std::vector<int32_t> ringOf(corners.size(), -1);
-    int32_t paths = 0;
-    for (size_t start = 0; start < corners.size(); ++start) {
-        if (ringOf[start] >= 0) continue;
-        const bool hole = opensHole(int32_t(start));
-        WalkRing(corners, int32_t(start), hole, [&](int32_t c) { ringOf[size_t(c)] = paths; });
-        out.parts += hole ? 0 : 1;
-        ++paths;
-    }
-    out.paths = paths;
+    const bool meet = !sweep.saddles().empty();
+    if (meet) {
+        int32_t paths = 0;
+        for (size_t start = 0; start < corners.size(); ++start) {
+            if (ringOf[start] >= 0) continue;
+            const bool hole = opensHole(int32_t(start));
+            WalkRing(corners, int32_t(start), hole, [&](int32_t c) { ringOf[size_t(c)] = paths; });
+            out.parts += hole ? 0 : 1;
+            ++paths;
+        }
+        out.paths = paths;
 
-    // Where two paths meet at a corner, the other pairing of its four edges
-    // runs them as one: the same pixels, no bridge between them, and one
-    // ring that a simplified side may cut across the corner.
-    std::vector<int32_t> joined(static_cast<size_t>(paths));
-    for (int32_t r = 0; r < paths; ++r) joined[size_t(r)] = r;
-    for (auto [first, second] : sweep.saddles()) {
-        const int32_t a = Root(joined, ringOf[size_t(first)]), b = Root(joined, ringOf[size_t(second)]);
-        if (a == b) continue;
-        joined[size_t(std::max(a, b))] = std::min(a, b);
-        const int32_t fa = corners[size_t(first)].across, sa = corners[size_t(second)].across;
-        corners[size_t(first)].across = sa;
-        corners[size_t(sa)].across = first;
-        corners[size_t(second)].across = fa;
-        corners[size_t(fa)].across = second;
+        // Where two paths meet at a corner, the other pairing of its four
+        // edges runs them as one: the same pixels, no bridge between them,
+        // and one ring that a simplified side may cut across the corner.
+        std::vector<int32_t> joined(static_cast<size_t>(paths));
+        for (int32_t r = 0; r < paths; ++r) joined[size_t(r)] = r;
+        for (auto [first, second] : sweep.saddles()) {
+            const int32_t a = Root(joined, ringOf[size_t(first)]), b = Root(joined, ringOf[size_t(second)]);
+            if (a == b) continue;
+            joined[size_t(std::max(a, b))] = std::min(a, b);
+            const int32_t fa = corners[size_t(first)].across, sa = corners[size_t(second)].across;
+            corners[size_t(first)].across = sa;
+            corners[size_t(sa)].across = first;
+            corners[size_t(second)].across = fa;
+            corners[size_t(fa)].across = second;
+        }
+        std::fill(ringOf.begin(), ringOf.end(), -1);
     }
 
     // The joined rings; each corner's ring and place in it, for the
     // neighbours.
-    std::fill(ringOf.begin(), ringOf.end(), -1);
     std::vector<int32_t> placeOf(corners.size());
     Rings& rings = out.rings;
     rings.points.reserve(corners.size());
@@ -273,6 +285,10 @@ Boundary DecomposeBoundary(const Mask& mask) {
         });
         rings.holes.push_back(hole ? 1 : 0);
         rings.starts.push_back(static_cast<int32_t>(rings.points.size()));
+        if (!meet) {
+            out.parts += hole ? 0 : 1;
+            ++out.paths;
+        }
         RingNeighbour n;
         if (leftOf[start] >= 0) {
             n.ring = ringOf[leftOf[start]];

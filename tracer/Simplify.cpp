@@ -65,75 +65,116 @@ int Heading(POINTAPI a, POINTAPI b) {
     return b.Y > a.Y ? 4 : 8;
 }
 
-// One ring's corners p[0, n) and, per corner i, how far a single segment
-// from it can reach: every corner from i + 1 up to reach[i] (counted on past
-// n around the ring) can end one. A segment's corners lie within the
-// tolerance of its line, and, as in potrace's straight paths, never run in
-// all four directions, so no segment cuts across a spike or a U-turn.
+// One ring's corners p[0, n), counted on past n around the ring, and the
+// sides that may join them. A side from i to j is admitted when every corner
+// between lies within the tolerance of its line and, as in potrace's
+// straight paths, the corners between never run in all four directions, so
+// no side cuts across a spike or a U-turn. The corners a side from i can
+// reach need not be a run: one may miss the line that a later one fits.
 class RingFit {
 public:
-    RingFit(const POINTAPI* p, int n, double tolerance) : p_(p), n_(n), tolerance_(tolerance) {}
+    RingFit(const POINTAPI* p, int n, double tolerance)
+        : p_(p), n_(n), tolerance_(tolerance), reach_(size_t(n), -1) {}
 
-    void reaches(std::vector<int32_t>& reach) const {
-        reach.resize(size_t(n_));
-        for (int i = 0; i < n_; ++i) reach[size_t(i)] = reachFrom(i);
+    int size() const { return n_; }
+    // The furthest corner a side from i reaches; i in [0, 2 n). Worked out
+    // when first asked: a walk asks for few.
+    int reach(int i) const {
+        const int local = i < n_ ? i : i - n_;
+        int32_t& r = reach_[size_t(local)];
+        if (r < 0) r = sides(local, local + n_ - 2, [](int) {});
+        return r + (i - local);
+    }
+    bool admits(int i, int j) const {
+        bool found = j == i + 1;
+        if (!found && j <= reach(i)) sides(i, j, [&](int k) { found = found || k == j; });
+        return found;
     }
 
-private:
-    POINTAPI at(int k) const { return p_[k % n_]; }
-
-    int reachFrom(int i) const {
-        const POINTAPI s = p_[i];
+    // Calls admitted(j) for each corner j in (i, limit] that a side from i
+    // can end at, in order, and returns the last; i + 1 always is one. A
+    // polygon has at least three sides, so none spans more than all but two
+    // of the corners.
+    template <class Admitted>
+    int sides(int i, int limit, Admitted admitted) const {
+        limit = std::min(limit, i + n_ - 2);
+        const POINTAPI s = at(i);
         auto from = [&](int k) {
             const POINTAPI q = at(k);
             return Vec{double(q.X - s.X), double(q.Y - s.Y)};
         };
         Cone cone(tolerance_);
         int headings = Heading(s, at(i + 1));
-        int reach = i + 1;
-        // A polygon has at least three sides, so no side spans more than
-        // all but two of the corners.
-        const int last = i + n_ - 2;
-        for (int j = i + 2; j <= last; ++j) {
+        int last = i + 1;
+        admitted(last);
+        for (int j = i + 2; j <= limit; ++j) {
             if (!cone.narrow(from(j - 1))) break;
             headings |= Heading(at(j - 1), at(j));
             if (headings == 15) break;
-            if (!cone.admits(from(j))) break;
-            reach = j;
+            if (cone.admits(from(j))) {
+                last = j;
+                admitted(j);
+            }
         }
-        return reach;
+        return last;
+    }
+
+private:
+    POINTAPI at(int k) const {
+        while (k >= n_) k -= n_;
+        return p_[k];
     }
 
     const POINTAPI* p_;
     const int n_;
     const double tolerance_;
+    mutable std::vector<int32_t> reach_;  // -1 until asked
 };
 
-// The fewest corners a greedy walk around the ring needs, from each start
-// within the first corner's reach; greedy is optimal for a start when the
-// reaches grow along the ring, and nearly so otherwise.
-void FewestCorners(const std::vector<int32_t>& reach, int n, std::vector<int32_t>& best) {
-    const int lastStart = std::min<int>(reach[0], n - 1);
-    constexpr int kStartsTried = 64;
+// Few corners around the ring, from a start within the first corner's
+// reach: from each corner the walk goes on to the one of the last
+// few corners its side admits that itself reaches furthest, and closes as
+// soon as a side reaches back to its start.
+void FewestCorners(const RingFit& fit, std::vector<int32_t>& best) {
+    const int n = fit.size();
+    const int lastStart = std::min(fit.reach(0), n - 1);
+    // Each start costs a pass around the ring and saves at most a corner of
+    // all the ring's: only a short ring, where a corner counts, tries more.
+    const int startsTried = n > 64 ? 1 : 8;
+    constexpr int kLooked = 4;  // the furthest admitted corners weighed for the next
     std::vector<int32_t> walk;
     best.clear();
-    for (int s = 0, tried = 0; s <= lastStart && tried < kStartsTried; ++s, ++tried) {
+    for (int s = 0, tried = 0; s <= lastStart && tried < startsTried; ++s, ++tried) {
         walk.clear();
-        int pos = s;
-        for (;;) {
-            walk.push_back(pos % n);
-            if (!best.empty() && walk.size() >= best.size()) break;
-            const int next = reach[size_t(pos % n)] + (pos - pos % n);
-            if (next >= s + n) break;
-            pos = next;
+        walk.push_back(s);
+        bool closed = false;
+        for (int at = s; !closed;) {
+            if (!best.empty() && walk.size() + 1 >= best.size()) break;
+            int last[kLooked], count = 0;
+            fit.sides(at, s + n, [&](int j) {
+                if (j == s + n) closed = true;
+                else last[count++ % kLooked] = j;
+            });
+            if (closed) break;
+            int next = at + 1, nextReach = -1;
+            for (int k = 0; k < std::min(count, kLooked); ++k) {
+                const int j = last[k], r = fit.reach(j);
+                if (r > nextReach || (r == nextReach && j > next)) {
+                    next = j;
+                    nextReach = r;
+                }
+            }
+            walk.push_back(next < n ? next : next - n);
+            at = next;
         }
-        if (best.empty() || walk.size() < best.size()) best = walk;
+        if (closed && (best.empty() || walk.size() < best.size())) best = walk;
     }
 }
 
-// A ring whose walk closed with two corners: the third corner that keeps
-// both new sides within reach and spans the largest triangle.
-bool Triangle(const POINTAPI* p, int n, const std::vector<int32_t>& reach, std::vector<int32_t>& corners) {
+// A ring whose walk closed with two corners: the third corner between
+// whose sides are admitted and that spans the largest triangle.
+bool Triangle(const POINTAPI* p, const RingFit& fit, std::vector<int32_t>& corners) {
+    const int n = fit.size();
     int a = corners[0], b = corners[1];
     if (b < a) std::swap(a, b);
     const POINTAPI pa = p[a], pb = p[b];
@@ -146,15 +187,13 @@ bool Triangle(const POINTAPI* p, int n, const std::vector<int32_t>& reach, std::
         const int from = between ? a : b;
         const int ku = between ? k : (k < a ? k + n : k);
         const int to = between ? b : a + n;
-        const int fromReach = reach[size_t(from)];
-        const int kReach = reach[size_t(ku % n)] + (ku - ku % n);
-        if (ku > fromReach || to > kReach) continue;
         const long long area = std::llabs((long long)(pb.X - pa.X) * (p[k].Y - pa.Y) -
                                           (long long)(pb.Y - pa.Y) * (p[k].X - pa.X));
-        if (area > bestArea) {
-            bestArea = area;
-            bestK = k;
-        }
+        if (area <= bestArea) continue;
+        const int kLocal = ku < n ? ku : ku - n;
+        if (!fit.admits(from, ku) || !fit.admits(kLocal, to - (ku - kLocal))) continue;
+        bestArea = area;
+        bestK = k;
     }
     if (bestK < 0) return false;
     corners = {a, b, bestK};
@@ -194,14 +233,12 @@ long long TwiceArea(const POINTAPI* p, int n) {
 
 // The fewest corners for one ring at one tolerance, as indices into
 // candidates; false when no polygon of three or more fits.
-bool FitRing(const std::vector<POINTAPI>& candidates, double tolerance, std::vector<int32_t>& reach,
-             std::vector<int32_t>& corners) {
-    const int m = static_cast<int>(candidates.size());
-    RingFit(candidates.data(), m, tolerance).reaches(reach);
-    FewestCorners(reach, m, corners);
+bool FitRing(const std::vector<POINTAPI>& candidates, double tolerance, std::vector<int32_t>& corners) {
+    const RingFit fit(candidates.data(), static_cast<int>(candidates.size()), tolerance);
+    FewestCorners(fit, corners);
     // Ring order from the lowest index, so that kept indices ascend.
     std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
-    return corners.size() >= 3 || Triangle(candidates.data(), m, reach, corners);
+    return corners.size() >= 3 || Triangle(candidates.data(), fit, corners);
 }
 
 }  // namespace
@@ -212,7 +249,7 @@ Simplified SimplifyRings(const Rings& exact, double tolerance) {
     out.kept.reserve(exact.points.size() / 2 + 16);
     out.rings.holes = exact.holes;
     out.rings.starts.reserve(exact.starts.size());
-    std::vector<int32_t> reach, corners, cornerOf;
+    std::vector<int32_t> corners, cornerOf;
     std::vector<POINTAPI> candidates, polygon;
     for (int r = 0; r < exact.count(); ++r) {
         const POINTAPI* p = exact.ring(r);
@@ -225,7 +262,7 @@ Simplified SimplifyRings(const Rings& exact, double tolerance) {
             // is fitted again closer, down to half a pixel, then kept exact.
             for (double t = tolerance; t >= 0.5 && !fitted; t /= 2) {
                 Candidates(p, n, static_cast<int>(std::ceil(t)), candidates, cornerOf);
-                if (!FitRing(candidates, t, reach, corners)) continue;
+                if (!FitRing(candidates, t, corners)) continue;
                 polygon.clear();
                 for (int32_t i : corners) polygon.push_back(candidates[size_t(i)]);
                 const long long area = TwiceArea(polygon.data(), int(polygon.size()));

@@ -17,7 +17,9 @@ struct Mask {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> inside;
-    bool at(int x, int y) const { return inside[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
+    bool at(int x, int y) const {
+        return inside[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+    }
 };
 
 // Pixels 0xAARRGGBB, row-major (the platform's Picture layout).
@@ -63,7 +65,8 @@ struct TracedOutline {
     int rings = 0;  // boundary paths: outer edges and holes
 };
 
-// Empty vertices when the mask has no shape pixel. tolerance in pixels, 0..10:
+// Empty vertices when the mask has no shape pixel, or fewer bytes than its
+// width times its height. tolerance in pixels, 0..10:
 // at t > 0 every pixel that differs from the mask lies within t pixels of
 // the mask's edge.
 TracedOutline TraceOutline(const Mask& mask, int tolerance);

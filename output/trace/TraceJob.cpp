@@ -1,6 +1,7 @@
 #include "output/trace/TraceJob.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "output/shared/ShapeFile.h"
@@ -61,8 +62,15 @@ TraceFailure RunTrace(const TraceRequest& request, std::string& standardOutput, 
     }
     const tracer::PixelView pixels{picture.pixels().data(), picture.width(), picture.height()};
     const tracer::Placement wholePicture{0, 0, 0, 0, picture.width(), picture.height()};
-    const tracer::TracedOutline outline = tracer::TraceOutline(
-        tracer::BuildMask(pixels, sourceFor(request, pixels), wholePicture), request.tolerance);
+    tracer::TracedOutline outline;
+    try {
+        outline = tracer::TraceOutline(tracer::BuildMask(pixels, sourceFor(request, pixels), wholePicture),
+                                       request.tolerance);
+    } catch (const std::bad_alloc&) {
+        // The outline's memory grows with its boundary: a picture of noise
+        // at the size limit may need more than there is.
+        return {TraceFailure::Kind::OutOfMemory, ErrorNumber::OutOfMemory, {}};
+    }
     if (outline.vertices.empty()) return {TraceFailure::Kind::NoShape, 0, {}};
 
     // The designer's state after the traced outline became its shape.

@@ -15,6 +15,7 @@ struct TraceFailure {
         None,
         Picture,  // missing, unreadable, no picture or too large: errorNumber says which
         NoShape,  // the picture has no pixel that belongs to the shape
+        OutOfMemory,  // the outline would not fit in memory
         Write,    // the output could not be written
     };
     Kind kind = Kind::None;

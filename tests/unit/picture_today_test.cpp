@@ -446,7 +446,9 @@ TEST(PictureToday, AHandOverNeedsTheChildAlive) {
         if (!waits) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         std::vector<uint32_t> copy(block.size());
         EXPECT_EQ(child.copyFrom(address, copy.data(), copy.size() * 4), waits);
-        if (waits) EXPECT_EQ(copy, block);
+        if (waits) {
+            EXPECT_EQ(copy, block);
+        }
         child.release();
     }
 }

@@ -76,6 +76,10 @@ TEST(TracerExact, EmptyMaskGivesNoOutline) {
         EXPECT_EQ(outline.rings, 0);
         EXPECT_TRUE(tracer::TraceOutline(mask, 3).vertices.empty());
     }
+    // Too few bytes for its size: nothing read beyond them.
+    tracer::Mask torn = MaskFromArt({"##", "##"});
+    torn.inside.pop_back();
+    EXPECT_TRUE(tracer::TraceOutline(torn, 0).vertices.empty());
 }
 
 TEST(TracerExact, SquareIsItsFourCornersClockwise) {

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
+#include "bench/BusyMask.h"
 #include "support/TempFolder.h"
 #include "support/TracerMasks.h"
 #include "tracer/Tracer.h"
@@ -65,6 +67,14 @@ TEST(TracerPotrace, OnePixelToleranceNeedsNoMorePointsThanPotrace) {
         ASSERT_GT(potrace, 0) << "potrace did not run; it is one of scripts/packages.txt";
         const long ours = long(tracer::TraceOutline(mask, 1).vertices.size());
         EXPECT_LE(ours, potrace) << s.width << "x" << s.height << " density " << s.density << " blur " << s.blur;
+    }
+    // The benchmark's value noise: a window's artwork of a few large blobs,
+    // and a busy mask of many pieces with holes.
+    for (auto [width, height, cell] : {std::tuple{640, 360, 90}, {400, 300, 16}}) {
+        const tracer::Mask mask = bench::BusyMask(width, height, cell);
+        const long potrace = PotraceCorners(mask, folder);
+        ASSERT_GT(potrace, 0);
+        EXPECT_LE(long(tracer::TraceOutline(mask, 1).vertices.size()), potrace) << "cell " << cell;
     }
 }
 

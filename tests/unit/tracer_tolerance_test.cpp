@@ -60,7 +60,8 @@ long long TwiceArea(const POINTAPI* p, int n) {
 }
 
 // Every simplified ring keeps an inside, turning the way its exact ring
-// does, and through points of that ring's staircase.
+// does, and through points of that ring's staircase. A thin piece at
+// tolerance 2 used to come out folded over, turning the other way.
 TEST(TracerTolerance, RingsStayPolygonsOnTheirStaircase) {
     unsigned seed = 200;
     for (const Shape& s : kShapes) {
@@ -96,14 +97,20 @@ TEST(TracerTolerance, RingsStayPolygonsOnTheirStaircase) {
     }
 }
 
-TEST(TracerTolerance, SimplifyingOnlyEverDropsPoints) {
+// A larger tolerance admits every side a smaller one does, and on smooth
+// shapes many more. The walk around a ring is greedy, so a step up may
+// land a point or two worse, never more than that.
+TEST(TracerTolerance, LargerToleranceSavesPoints) {
     const tracer::Mask mask = RandomMask(300, 200, 0.5, 8, 31);
-    size_t previous = tracer::TraceOutline(mask, 0).vertices.size();
+    const size_t exact = tracer::TraceOutline(mask, 0).vertices.size();
+    size_t previous = exact;
     for (int t = 1; t <= 10; ++t) {
         const size_t n = tracer::TraceOutline(mask, t).vertices.size();
-        EXPECT_LT(n, previous) << "tolerance " << t;
+        EXPECT_LE(n, previous + previous / 100) << "tolerance " << t;
         previous = n;
     }
+    EXPECT_LT(tracer::TraceOutline(mask, 1).vertices.size() * 3, exact);
+    EXPECT_LT(tracer::TraceOutline(mask, 10).vertices.size() * 2, tracer::TraceOutline(mask, 1).vertices.size());
 }
 
 // A one-pixel speck and a long one-pixel line still show: a triangle, not
