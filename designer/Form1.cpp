@@ -8,6 +8,7 @@
 #include "designer/Magnifier.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "designer/TraceDialog.h"
 #include "designer/VertexEditor.h"
 #include "tools/ArcButtonPictures.h"
 #include "help/Demo.h"

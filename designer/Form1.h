@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/DesignerState.h"
@@ -50,6 +51,7 @@ class RecoveryFolder;
 class RecoveryKeeper;
 struct RecoveryView;
 struct RecoveryWork;
+class TraceDialog;
 class VertexEditor;
 
 class Form1 : public Form, private ToolContext {
@@ -129,6 +131,8 @@ public:
     // dialog, anything else is reopened as a form file. Deferred as above.
     void openFile(const std::string& path);
     virtual void PasteFromClipBoard();
+    // The outline traced from the background picture, in its dialog (key T).
+    virtual void TracePicture();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
@@ -208,6 +212,11 @@ private:
                      const std::function<std::string(const std::string&)>& failure,
                      const std::string& pictureFolder);
     bool hasUnexportedWork() const;
+    // Tracing (Form1Trace.cpp): the traced outline becomes the closed shape,
+    // after the question about unexported work; false when declined.
+    bool takeTracedOutline(std::vector<POINTAPI> vertices);
+    // Where Refurbish paints the background picture's top-left corner.
+    std::pair<float, float> picturePosition() const;
     void placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
                     const OutlinePlacement::Ellipse& ellipse);
     // The background picture switched to a picture loaded by name, or off
@@ -244,6 +253,7 @@ private:
     std::unique_ptr<RecoveryKeeper> recovery_;
     Timer* RecoveryTimer = nullptr;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    std::unique_ptr<TraceDialog> traceDialog_;
     // Where the last Build saved; the next one opens there.
     std::string lastBuildFolder_;
     // The help window and its demo, once help was first asked for.
