@@ -15,6 +15,7 @@
 #include "help/HelpWindow.h"
 #include "tools/ArcOptionsDialog.h"
 #include "platform/Host.h"
+#include "recovery/RecoveryKeeper.h"
 
 namespace framlet {
 

@@ -47,6 +47,10 @@ class EditHistory;
 class FileSystem;
 class HelpWindow;
 class Magnifier;
+class RecoveryFolder;
+class RecoveryKeeper;
+struct RecoveryView;
+struct RecoveryWork;
 class TraceDialog;
 class VertexEditor;
 
@@ -142,6 +146,15 @@ public:
     // Null until M is first pressed.
     Magnifier* magnifier() { return magnifier_.get(); }
 
+    // Unexported work survives the program (Form1Recovery.cpp). The program
+    // keeps it in its place in `folder`, which must outlive the window;
+    // call before the first Show. A file system given fails on purpose.
+    void keepRecovery(RecoveryFolder& folder, FileSystem* fileSystem = nullptr);
+    // Once started: offers the work that programs now gone left in the folder.
+    void offerRecoveredWork();
+    // For a program about to die: its work goes to its recovery file now.
+    void saveRecoveryNow();
+
     // Event handlers, named by control and event.
     void Form_Load();
     void Form_KeyDown(int& keyCode, int shift);
@@ -211,6 +224,12 @@ private:
     void switchPicture(const std::string& path, Picture picture);
     // The picture at path, busy pointer shown; false with why when it cannot be loaded.
     bool loadNamedPicture(const std::string& path, Picture& picture, std::string& why);
+    // Recovery (Form1Recovery.cpp).
+    RecoveryView recoveryView() const;
+    void lookAtWork();
+    void workSaved();
+    void discardRecovery();
+    void restoreWork(const RecoveryWork& work);
     // Form1Editing.cpp: canvas input on its way to the tool or the vertex
     // editor (snapping, what an undo takes away); the new keys; what follows
     // every input and redraw.
@@ -229,6 +248,10 @@ private:
     // The start-up tick has run; until then a file to open waits here.
     bool started_ = false;
     std::string openAfterStart_;
+    bool offerAfterStart_ = false;
+    RecoveryFolder* recoveryFolder_ = nullptr;
+    std::unique_ptr<RecoveryKeeper> recovery_;
+    Timer* RecoveryTimer = nullptr;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
     std::unique_ptr<TraceDialog> traceDialog_;
     // Where the last Build saved; the next one opens there.

@@ -111,6 +111,7 @@ void Form1::Exit_App() {
         const int answer = host().msgBox("是否放弃当前作业退出？", MsgBoxStyle::YesNo + MsgBoxStyle::Question, "");
         if (answer != MsgBoxResult::Yes) return;
     }
+    discardRecovery();
     host().endProgram();
 }
 

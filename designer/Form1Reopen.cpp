@@ -178,6 +178,7 @@ void Form1::reopenShape(const ReopenedShape& shape, const std::string& question,
     if (!shape.picturePath.empty() && !pictureLoaded)
         host().MsgBox("图形已打开，但背景图片无法装入：\n" + shape.picturePath + "\n\n原因：" + pictureWhy,
                       MsgBoxStyle::Exclamation);
+    workSaved();
 }
 
 // The state a shape has once closed: as after DrawOK for a polygon (in the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -19,6 +18,7 @@
 #include "platform/controls/SpinButton.h"
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
+#include "tracer/KeyColourText.h"
 
 namespace framlet {
 
@@ -191,9 +191,9 @@ void TraceDialog::Form_Load() {
     loading_ = true;
     const tracer::PixelView view = viewOf(*picture_);
     const tracer::MaskSource source = tracer::DefaultSource(view);
-    Text2->setText(colourText(colourOfPixel(picture_->pixel(0, 0))));
+    Text2->setText(tracer::KeyColourText(colourOfPixel(picture_->pixel(0, 0))));
     if (source.kind == tracer::MaskSource::Kind::KeyColour) {
-        Text2->setText(colourText(source.keyColour));
+        Text2->setText(tracer::KeyColourText(source.keyColour));
         Option2->setValue(true);
     }
     loading_ = false;
@@ -257,13 +257,13 @@ void TraceDialog::Text2_Change() { settingsChanged(); }
 
 // Cancelling the colour dialog changes nothing.
 void TraceDialog::Command3_Click() {
-    if (const auto key = parseColour(Text2->Text())) CommonDialog1->color = *key;
+    if (const auto key = tracer::ParseKeyColour(Text2->Text())) CommonDialog1->color = *key;
     try {
         CommonDialog1->ShowColor();
     } catch (const RuntimeError&) {
         return;
     }
-    Text2->setText(colourText(CommonDialog1->color));
+    Text2->setText(tracer::KeyColourText(CommonDialog1->color));
 }
 
 void TraceDialog::Text3_Change() {
@@ -284,7 +284,7 @@ void TraceDialog::Form_CanvasPick(float x, float y) {
         return;
     const int px = cx - placement_.pictureX, py = cy - placement_.pictureY;
     if (px < 0 || py < 0 || px >= picture_->width() || py >= picture_->height()) return;
-    Text2->setText(colourText(colourOfPixel(picture_->pixel(px, py))));
+    Text2->setText(tracer::KeyColourText(colourOfPixel(picture_->pixel(px, py))));
     Option2->setValue(true);
 }
 
@@ -332,7 +332,7 @@ TraceDialog::Settings TraceDialog::currentSettings() const {
         s.kind = tracer::MaskSource::Kind::Alpha;
         s.threshold = HScroll1->Value();
     } else {
-        const auto key = parseColour(Text2->Text());
+        const auto key = tracer::ParseKeyColour(Text2->Text());
         s.valid = key.has_value();
         s.kind = tracer::MaskSource::Kind::KeyColour;
         s.key = key.value_or(0);
@@ -391,25 +391,6 @@ void TraceDialog::refresh() {
     Command1->setEnabled(outline.size() >= 3);
     preview_.show(canvasForm_->canvas(), std::move(outline));
     canvasForm_->canvasChanged();
-}
-
-std::string TraceDialog::colourText(Color c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
-    return text;
-}
-
-std::optional<Color> TraceDialog::parseColour(const std::string& text) {
-    if (text.size() != 6) return std::nullopt;
-    int digits[6];
-    for (size_t i = 0; i < 6; ++i) {
-        const char ch = text[i];
-        if (ch >= '0' && ch <= '9') digits[i] = ch - '0';
-        else if (ch >= 'A' && ch <= 'F') digits[i] = ch - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f') digits[i] = ch - 'a' + 10;
-        else return std::nullopt;
-    }
-    return RGB(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
 }
 
 }  // namespace framlet

@@ -79,8 +79,6 @@ public:
 
     // RRGGBB, upper case, of a 0x00BBGGRR colour; and back (nullopt unless
     // exactly six hexadecimal digits).
-    static std::string colourText(Color c);
-    static std::optional<Color> parseColour(const std::string& text);
 
 private:
     struct Settings {

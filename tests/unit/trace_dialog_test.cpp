@@ -24,6 +24,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/controls/Timer.h"
 #include "support/DesignerHarness.h"
+#include "tracer/KeyColourText.h"
 
 using namespace framlet;
 using namespace framlet::testing;
@@ -548,11 +549,12 @@ TEST_F(TraceDialogTest, APictureOffTheCanvasHasNoOutline) {
 }
 
 TEST(TraceColourTextTest, ReadsAndWritesRRGGBB) {
-    EXPECT_EQ(TraceDialog::colourText(RGB(0xFF, 0x00, 0x80)), "FF0080");
-    EXPECT_EQ(TraceDialog::parseColour("ff0080"), RGB(0xFF, 0x00, 0x80));
-    EXPECT_EQ(TraceDialog::parseColour("A1b2C3"), RGB(0xA1, 0xB2, 0xC3));
-    for (const char* bad : {"", "FF008", "FF00800", "GG0080", " F0080", "#F0080"})
-        EXPECT_FALSE(TraceDialog::parseColour(bad).has_value()) << bad;
+    EXPECT_EQ(tracer::KeyColourText(RGB(0xFF, 0x00, 0x80)), "FF0080");
+    EXPECT_EQ(tracer::ParseKeyColour("ff0080"), RGB(0xFF, 0x00, 0x80));
+    EXPECT_EQ(tracer::ParseKeyColour("A1b2C3"), RGB(0xA1, 0xB2, 0xC3));
+    EXPECT_EQ(tracer::ParseKeyColour("#0000fe"), RGB(0, 0, 0xFE));
+    for (const char* bad : {"", "FF008", "FF00800", "GG0080", " F0080", "#F0080", "##F00800", "0x1234"})
+        EXPECT_FALSE(tracer::ParseKeyColour(bad).has_value()) << bad;
 }
 
 }  // namespace

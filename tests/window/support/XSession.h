@@ -36,6 +36,8 @@ public:
     // Sets that environment in this process (for an in-process QApplication).
     void exportEnvironment() const;
     const std::string& directory() const { return dir_; }
+    // The X server dies at once, as a crashed or killed one does.
+    void killServer();
 
 private:
     void writeFontConfig();
