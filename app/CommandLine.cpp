@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "tracer/KeyColourText.h"
+
 namespace framlet {
 
 namespace {
@@ -175,26 +177,6 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// RRGGBB, as a web colour is written (a leading '#' is allowed), to 0x00BBGGRR.
-std::optional<uint32_t> colourValue(std::string_view text) {
-    if (text.starts_with('#')) text.remove_prefix(1);
-    if (text.size() != 6) return std::nullopt;
-    uint32_t rgb = 0;
-    for (char c : text) {
-        const int d = hexDigit(c);
-        if (d < 0) return std::nullopt;
-        rgb = rgb << 4 | static_cast<uint32_t>(d);
-    }
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-}
-
 std::optional<TraceRequest::Format> formatValue(std::string_view text) {
     using F = TraceRequest::Format;
     static constexpr std::pair<std::string_view, F> kFormats[] = {
@@ -303,7 +285,7 @@ private:
             break;
         }
         case Option::KeyColour: {
-            const auto colour = colourValue(value);
+            const auto colour = tracer::ParseKeyColour(value);
             if (!colour) return usageError(t_.badColour, value);
             r.keyColour = *colour;
             break;

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EmergencySave.h"
 #include "app/MainWindow.h"
 #include "app/TraceCommand.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtStartup.h"
+#include "recovery/RecoveryFolder.h"
 
 namespace {
 
@@ -27,6 +30,18 @@ int answer(const framlet::CommandLine& command) {
         return 1;
     }
     return command.exitStatus();
+}
+
+// The user's state folder for recovery files; without one the program runs
+// on, keeping nothing.
+std::unique_ptr<framlet::RecoveryFolder> openRecoveryFolder() {
+    const std::string folder = framlet::RecoveryFolder::locate(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    try {
+        return std::make_unique<framlet::RecoveryFolder>(folder);
+    } catch (const framlet::FileError& e) {
+        std::fprintf(stderr, "framlet: unexported work cannot be kept for recovery: %s\n", e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -60,13 +75,20 @@ int main(int argc, char** argv) {
     // Only the program's own end (Exit) stops it, never a last closed window.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    const std::unique_ptr<framlet::RecoveryFolder> recovery = openRecoveryFolder();
     framlet::QtHost host;
     std::unique_ptr<framlet::Form> window = framlet::createMainWindow(host);
     // Dialogs and message boxes show the program's icon.
     QApplication::setWindowIcon(framlet::toWindowIcon(window->icon, window->iconSizes));
+    if (recovery) framlet::keepRecovery(*window, *recovery);
+    framlet::EmergencySave emergency([&window] { framlet::saveWorkNow(*window); });
     window->Show();
     if (command.file) framlet::openShapeFileAtStart(*window, *command.file);
+    else framlet::offerRecoveredWorkAtStart(*window);
     if (!host.ended()) app.exec();
+    // An error that no handler caught ended it: the work stays for the next start.
+    if (host.exitCode() != 0) emergency.saveNow();
+    emergency.disarm();
     window.reset();
     return host.exitCode();
 }

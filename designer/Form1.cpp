@@ -8,12 +8,14 @@
 #include "designer/Magnifier.h"
 #include "designer/MainToolbarButtons.h"
 #include "designer/ToolbarIcons.h"
+#include "designer/TraceDialog.h"
 #include "designer/VertexEditor.h"
 #include "tools/ArcButtonPictures.h"
 #include "help/Demo.h"
 #include "help/HelpWindow.h"
 #include "tools/ArcOptionsDialog.h"
 #include "platform/Host.h"
+#include "recovery/RecoveryKeeper.h"
 
 namespace framlet {
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/DesignerState.h"
@@ -46,6 +47,11 @@ class EditHistory;
 class FileSystem;
 class HelpWindow;
 class Magnifier;
+class RecoveryFolder;
+class RecoveryKeeper;
+struct RecoveryView;
+struct RecoveryWork;
+class TraceDialog;
 class VertexEditor;
 
 class Form1 : public Form, private ToolContext {
@@ -125,6 +131,8 @@ public:
     // dialog, anything else is reopened as a form file. Deferred as above.
     void openFile(const std::string& path);
     virtual void PasteFromClipBoard();
+    // The outline traced from the background picture, in its dialog (key T).
+    virtual void TracePicture();
     virtual void ShowHelp();
     // Quitting, with a question while a closed shape is unexported.
     virtual void Exit_App();
@@ -137,6 +145,15 @@ public:
     EditHistory& editHistory() { return *history_; }
     // Null until M is first pressed.
     Magnifier* magnifier() { return magnifier_.get(); }
+
+    // Unexported work survives the program (Form1Recovery.cpp). The program
+    // keeps it in its place in `folder`, which must outlive the window;
+    // call before the first Show. A file system given fails on purpose.
+    void keepRecovery(RecoveryFolder& folder, FileSystem* fileSystem = nullptr);
+    // Once started: offers the work that programs now gone left in the folder.
+    void offerRecoveredWork();
+    // For a program about to die: its work goes to its recovery file now.
+    void saveRecoveryNow();
 
     // Event handlers, named by control and event.
     void Form_Load();
@@ -195,6 +212,11 @@ private:
                      const std::function<std::string(const std::string&)>& failure,
                      const std::string& pictureFolder);
     bool hasUnexportedWork() const;
+    // Tracing (Form1Trace.cpp): the traced outline becomes the closed shape,
+    // after the question about unexported work; false when declined.
+    bool takeTracedOutline(std::vector<POINTAPI> vertices);
+    // Where Refurbish paints the background picture's top-left corner.
+    std::pair<float, float> picturePosition() const;
     void placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
                     const OutlinePlacement::Ellipse& ellipse);
     // The background picture switched to a picture loaded by name, or off
@@ -202,6 +224,12 @@ private:
     void switchPicture(const std::string& path, Picture picture);
     // The picture at path, busy pointer shown; false with why when it cannot be loaded.
     bool loadNamedPicture(const std::string& path, Picture& picture, std::string& why);
+    // Recovery (Form1Recovery.cpp).
+    RecoveryView recoveryView() const;
+    void lookAtWork();
+    void workSaved();
+    void discardRecovery();
+    void restoreWork(const RecoveryWork& work);
     // Form1Editing.cpp: canvas input on its way to the tool or the vertex
     // editor (snapping, what an undo takes away); the new keys; what follows
     // every input and redraw.
@@ -220,7 +248,12 @@ private:
     // The start-up tick has run; until then a file to open waits here.
     bool started_ = false;
     std::string openAfterStart_;
+    bool offerAfterStart_ = false;
+    RecoveryFolder* recoveryFolder_ = nullptr;
+    std::unique_ptr<RecoveryKeeper> recovery_;
+    Timer* RecoveryTimer = nullptr;
     std::unique_ptr<ArcOptionsDialog> arcOptionsDialog_;
+    std::unique_ptr<TraceDialog> traceDialog_;
     // Where the last Build saved; the next one opens there.
     std::string lastBuildFolder_;
     // The help window and its demo, once help was first asked for.

@@ -82,6 +82,8 @@ void Form1::Form_KeyDown(int& keyCode, int shift) {
     case 'E': if (!state.ShapeClosed) CircleDraw(); break;
     case 'F': if (!state.ShapeClosed) FreeDraw(); break;
     case 'L': if (!state.ShapeClosed) LineDraw(); break;
+    // A T typed into an offset field stays there.
+    case 'T': if (focused() != Text1 && focused() != Text2) TracePicture(); break;
     case 'Z': if (ctrl) Wrong(); break;
     case 'O': if (ctrl) OpenPicture(); break;
     case 'C':
@@ -109,6 +111,7 @@ void Form1::Exit_App() {
         const int answer = host().msgBox("是否放弃当前作业退出？", MsgBoxStyle::YesNo + MsgBoxStyle::Question, "");
         if (answer != MsgBoxResult::Yes) return;
     }
+    discardRecovery();
     host().endProgram();
 }
 

@@ -68,6 +68,7 @@ void Form1::Timer1_Timer() {
     started_ = true;
     // A file named on the command line opens over the guide.
     if (!openAfterStart_.empty()) openFile(std::exchange(openAfterStart_, std::string()));
+    if (std::exchange(offerAfterStart_, false)) offerRecoveredWork();
 }
 
 void Form1::Wrong() {

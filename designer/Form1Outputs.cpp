@@ -74,6 +74,7 @@ void Form1::CopyInClipBoard() {
         return;
     }
     state.Exported = true;
+    workSaved();
 }
 
 void Form1::BuildCode() {
@@ -120,6 +121,7 @@ void Form1::BuildCode() {
     state.Exported = true;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos) lastBuildFolder_ = path.substr(0, slash == 0 ? 1 : slash);
+    workSaved();
 }
 
 // The help window brings the designer back and unloads the demo when it

@@ -165,6 +165,8 @@ void Form1::reopenShape(const ReopenedShape& shape, const std::string& question,
         ReturnForm();
     }
     placeShape(shape, std::move(vertices), ellipse);
+    // The shape is in the file or on the clipboard it came from.
+    state.Exported = true;
     if (shape.colour) {
         setBackColor(RGB(shape.colour->red, shape.colour->green, shape.colour->blue));
         state.ColorChosen = true;
@@ -177,10 +179,12 @@ void Form1::reopenShape(const ReopenedShape& shape, const std::string& question,
     if (!shape.picturePath.empty() && !pictureLoaded)
         host().MsgBox("图形已打开，但背景图片无法装入：\n" + text::pathExcerpt(shape.picturePath) + "\n\n原因：" + pictureWhy,
                       MsgBoxStyle::Exclamation);
+    workSaved();
 }
 
 // The state a shape has once closed: as after DrawOK for a polygon (in the
 // Line tool) and as after the second click of the Circle tool for an ellipse.
+// Whether it counts as exported is the caller's to say.
 void Form1::placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertices,
                        const OutlinePlacement::Ellipse& ellipse) {
     showArcButtons(false);
@@ -207,8 +211,6 @@ void Form1::placeShape(const ReopenedShape& shape, std::vector<POINTAPI> vertice
         state.AnchorY = state.PointerY = last.Y;
     }
     state.ShapeClosed = true;
-    // The shape is in the file or on the clipboard it came from.
-    state.Exported = true;
     enableOK(false);
     enableCancel(true);
     enableOutputs(true);

@@ -26,8 +26,7 @@ void Form1::Refurbish() {
     // The picture is shown exactly while the dialog holds its name; Check1
     // clears and restores that name.
     if (!LoadDialog->FileName.empty()) {
-        const float x = toSingle(Val(Text2->Text()));
-        const float y = toSingle(state.CanvasTop + Val(Text1->Text()));
+        const auto [x, y] = picturePosition();
         c.PaintPicture(Picture1->picture(), x, y);
     }
     if (Check2->Value() == 1 && !state.Previewing) drawGrid();
@@ -37,6 +36,10 @@ void Form1::Refurbish() {
     drawEditingMarks(c);
     canvasChanged();
     afterInput();
+}
+
+std::pair<float, float> Form1::picturePosition() const {
+    return {toSingle(Val(Text2->Text())), toSingle(state.CanvasTop + Val(Text1->Text()))};
 }
 
 void Form1::drawGrid() {

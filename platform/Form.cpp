@@ -453,6 +453,10 @@ void Form::dispatchOLEDragDrop(const std::vector<std::string>& files, int shift,
     if (loaded_ && oleDropMode == OleDropMode::Manual && !files.empty()) raise(OnOLEDragDrop, files, shift, x, y);
 }
 
+void Form::dispatchCanvasPick(float x, float y) {
+    if (loaded_ && visible_) raise(OnCanvasPick, x, y);
+}
+
 void Form::dispatchCloseRequest() {
     if (!live() || !loaded_) return;
     if (OnCloseRequest)

@@ -170,6 +170,12 @@ public:
     // Files dropped on the window: their local paths (UTF-8), in the order
     // the drag gave them, the modifier state and where, in client pixels.
     std::function<void(const std::vector<std::string>& files, int shift, float x, float y)> OnOLEDragDrop;
+    // While this form is shown modally, a left press on the canvas of
+    // canvasPickSource reaches OnCanvasPick, in that form's client pixels,
+    // and that form itself still takes no input: a modal dialog that picks
+    // a point or a colour from the canvas. Set before the modal show.
+    Form* canvasPickSource = nullptr;
+    std::function<void(float x, float y)> OnCanvasPick;
 
     // Hosts deliver real input through these.
     // Keys: with keyPreview the form's KeyDown sees the key first and may
@@ -187,6 +193,8 @@ public:
     void dispatchCloseRequest();
     // Raised only on a loaded form whose oleDropMode is Manual.
     void dispatchOLEDragDrop(const std::vector<std::string>& files, int shift, float x, float y);
+    // Raised only on a loaded, shown form.
+    void dispatchCanvasPick(float x, float y);
     // The host reports a change of size or state made by the user or the
     // window manager (observers are not told: the host knows). Every change
     // of state raises Resize; a change of size raises it unless minimised.

@@ -102,6 +102,14 @@ public:
     // host (re)starts the count when timer.running(), else forgets the timer.
     virtual void timerChanged(Timer& timer) = 0;
 
+    // Work that must not hold up the UI thread (a large file written): jobs
+    // run one at a time in the order given, away from the UI thread, and
+    // touch no form or control. Without a thread of its own a host runs the
+    // job at once.
+    virtual void runInBackground(std::function<void()> job) { job(); }
+    // Returns once every job handed over so far has run.
+    virtual void finishBackground() {}
+
     // End the program at once: no further events run.
     virtual void endProgram() = 0;
     virtual bool ended() const = 0;

@@ -215,6 +215,19 @@ std::vector<Timer*> HeadlessHost::runningTimers() const {
     return out;
 }
 
+void HeadlessHost::runInBackground(std::function<void()> job) {
+    if (holdBackground) heldJobs.push_back(std::move(job));
+    else job();
+}
+
+void HeadlessHost::runHeldJobs() {
+    while (!heldJobs.empty()) {
+        std::function<void()> job = std::move(heldJobs.front());
+        heldJobs.pop_front();
+        job();
+    }
+}
+
 void HeadlessHost::endProgram() {
     ended_ = true;
     shown_.clear();

@@ -111,6 +111,14 @@ public:
     // Timers currently counting, in no particular order.
     std::vector<Timer*> runningTimers() const;
 
+    // Background jobs run at once, unless holdBackground keeps them in
+    // heldJobs until finishBackground (or runHeldJobs) runs them in order.
+    void runInBackground(std::function<void()> job) override;
+    void finishBackground() override { runHeldJobs(); }
+    void runHeldJobs();
+    bool holdBackground = false;
+    std::deque<std::function<void()>> heldJobs;
+
     // Ends the program: no further events run, no window stays, no timer ticks.
     void endProgram() override;
     bool ended() const override { return ended_; }

@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <thread>
 
 #include "platform/Error.h"
 #include "platform/Form.h"
 #include "platform/controls/Timer.h"
+#include "platform/qt/QtCanvasPick.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFormWindow.h"
@@ -89,10 +91,14 @@ QtFormWindow& QtHost::windowFor(Form& form) {
 void QtHost::showForm(Form& form, bool modal) {
     if (ended_) return;
     QtFormWindow& window = windowFor(form);
-    if (modal && !window.isVisible()) window.setWindowModality(Qt::ApplicationModal);
+    const bool picks = modal && form.canvasPickSource && windowOf(*form.canvasPickSource);
+    if (modal && !window.isVisible() && !picks) window.setWindowModality(Qt::ApplicationModal);
     window.present();
     flushCanvases();
     if (!modal) return;
+    // Qt's modality would block the canvas it picks from as well.
+    std::unique_ptr<QtCanvasPick> pick;
+    if (picks) pick = std::make_unique<QtCanvasPick>(*this, form);
     QEventLoop loop;
     modalLoops_.emplace_back(&form, &loop);
     // Returns when the form is hidden or unloaded, or the program ends.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackgroundQueue.h"
 #include "platform/Host.h"
 
 class QEventLoop;
@@ -51,6 +52,9 @@ public:
 
     void timerChanged(Timer& timer) override;
 
+    void runInBackground(std::function<void()> job) override { background_.run(std::move(job)); }
+    void finishBackground() override { background_.finish(); }
+
     void endProgram() override;
     bool ended() const override { return ended_; }
     // What the process should exit with once the event loop returns: 0
@@ -86,6 +90,8 @@ private:
     std::vector<Timer*> heldTicks_;
     // The clipboard's text while it serves it from our buffer.
     std::shared_ptr<const std::string> clipboardBuffer_;
+    // Goes first, after the jobs still queued (they touch nothing else here).
+    BackgroundQueue background_;
 };
 
 }  // namespace framlet

@@ -76,7 +76,7 @@ Outline outlineNow(const DesignerState& s) { return {outlineOf(s), s.ShapeClosed
 
 std::string describe(const Outline& o) {
     std::string out = std::to_string(o.points.size()) + (o.closed ? " closed:" : " open:");
-    for (const POINTAPI& p : o.points) out += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+    for (const POINTAPI& p : o.points) out.append(" ").append(std::to_string(p.X)).append(",").append(std::to_string(p.Y));
     return out;
 }
 

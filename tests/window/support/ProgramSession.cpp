@@ -1,6 +1,7 @@
 #include "support/ProgramSession.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -20,7 +21,18 @@ constexpr Rect kGuideTextEnd{250, 300, 390, 324};
 }  // namespace
 
 ProgramSession::ProgramSession(XSession& x, std::string name)
-    : probe(x.display()), input(x), x_(x), name_(std::move(name)) {}
+    : probe(x.display()), input(x), x_(x), name_(std::move(name)) {
+    static int sessions = 0;
+    stateHome = x.directory() + "/state/" + name_ + "-" + std::to_string(++sessions);
+}
+
+std::vector<std::string> ProgramSession::recoveryFiles() const {
+    std::vector<std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(stateHome + "/framlet", ignored))
+        if (entry.path().extension() == ".recovery") files.push_back(entry.path().string());
+    return files;
+}
 
 int ProgramSession::width() const { return x_.width(); }
 int ProgramSession::height() const { return x_.height(); }
@@ -49,6 +61,7 @@ std::string ProgramSession::log() const {
     std::vector<std::string> argv{FRAMLET_APP};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::map<std::string, std::string> env = x_.environment();
+    env["XDG_STATE_HOME"] = stateHome;
     for (const auto& [name, value] : environment) env[name] = value;
     process_ = Process(argv, Process::Options{env, logPath(), {}});
     WindowGeometry g;

@@ -34,6 +34,7 @@ public:
     ::testing::AssertionResult start(const std::vector<std::string>& arguments,
                                      const std::function<bool(const Screenshot&)>& ready);
     void stop() { process_.stop(); }
+    pid_t pid() const { return process_.pid(); }
     // The exit code, or nullopt while it runs on past `timeout`.
     std::optional<int> exitCode(std::chrono::milliseconds timeout) { return process_.wait(timeout); }
     std::string log() const;
@@ -61,6 +62,13 @@ public:
     // Types `path` over the file name that the file dialog titled `title`,
     // opened by the last action, proposes, and accepts it.
     ::testing::AssertionResult chooseInFileDialog(const std::string& title, const std::string& path);
+
+    // The program's XDG_STATE_HOME, where it keeps its recovery files: a
+    // fresh folder for each session unless a test gives the same to two, as
+    // for a restart after a kill.
+    std::string stateHome;
+    // The recovery files the program keeps or left there.
+    std::vector<std::string> recoveryFiles() const;
 
     Screenshot last;
     // Variables set for the program on top of the session's (empty = unset).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <signal.h>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -65,6 +66,11 @@ XSession::~XSession() {
     server_.stop();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
+}
+
+void XSession::killServer() {
+    ::kill(server_.pid(), SIGKILL);
+    server_.wait(10s);
 }
 
 std::map<std::string, std::string> XSession::environment() const {

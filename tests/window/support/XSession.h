@@ -39,6 +39,8 @@ public:
     // Kills the window manager (SIGKILL, as a crash would) and starts a new
     // one, which takes over the windows that are there; waits until it is ready.
     void restartWindowManager();
+    // The X server dies at once, as a crashed or killed one does.
+    void killServer();
 
 private:
     void writeFontConfig();
