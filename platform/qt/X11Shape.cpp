@@ -194,6 +194,34 @@ void awaitEmptyFrame(xcb_connection_t* c, xcb_window_t w) {
     }
 }
 
+// The big shapes in force, by window: the same one again costs nothing,
+// and another one is reached through the whole window.
+std::unordered_map<xcb_window_t, std::vector<xcb_rectangle_t>>& bigShapes() {
+    static std::unordered_map<xcb_window_t, std::vector<xcb_rectangle_t>> shapes;
+    return shapes;
+}
+
+bool sameRectangles(const std::vector<xcb_rectangle_t>& a, const std::vector<xcb_rectangle_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+               return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+           });
+}
+
+// Until the manager's frame has a shape of a few rectangles again, bounded.
+void awaitSimpleFrame(xcb_connection_t* c, xcb_window_t w) {
+    const xcb_window_t frame = topLevelOf(c, w);
+    if (frame == w) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        xcb_shape_get_rectangles_reply_t* r =
+            xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, frame, XCB_SHAPE_SK_BOUNDING), nullptr);
+        const bool simple = !r || static_cast<size_t>(xcb_shape_get_rectangles_rectangles_length(r)) <= kFewRectangles;
+        std::free(r);
+        if (simple || std::chrono::steady_clock::now() > deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // An unmapped window of our own on which a shape of many requests is put
 // together: each request on a shown window makes the server work out the
 // window's visible parts anew, which for a big shape costs more than the
@@ -247,8 +275,11 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
         xcb_flush(c);
+        bigShapes().erase(w);
         return false;
     }
+    auto inForce = bigShapes().find(w);
+    if (inForce != bigShapes().end() && sameRectangles(inForce->second, rects)) return false;
     const bool pieces = rects.size() > perRequest;
     if (pieces) sendRectangles(c, workbench(c), rects, perRequest);
     // A big shape comes after an empty one: what the window covered is
@@ -256,19 +287,27 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     // straight to the new shape would uncover the thousands of pieces
     // around it, each painted against as many clip rectangles: seconds, the
     // server answering no one meanwhile.
+    const uint32_t noBackground = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &noBackground);
+    if (inForce != bigShapes().end()) {
+        // From one big shape to another through the whole window: growing
+        // uncovers nothing, and the empty shape then uncovers one rectangle.
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
+        awaitSimpleFrame(c, w);
+    }
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0, 0, nullptr);
     awaitEmptyFrame(c, w);
     // The shape comes back whole into view: with a background the server
     // would paint its thousands of pieces one by one against as many clip
-    // rectangles. Without, it paints nothing; the caller fills it at once.
-    const uint32_t noBackground = XCB_BACK_PIXMAP_NONE;
-    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &noBackground);
+    // rectangles (set to none above). Without, it paints nothing; the caller
+    // fills it at once.
     if (pieces)
         xcb_shape_combine(c, XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_BOUNDING, w, 0, 0, workbench(c));
     else
         xcb_shape_rectangles(c, XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
     xcb_flush(c);
+    bigShapes()[w] = std::move(rects);
     return true;
 }
 
@@ -277,6 +316,7 @@ void clearShape(WId window) {
     if (!c || !window || !support(c).present) return;
     const auto w = static_cast<xcb_window_t>(window);
     useBoundingAsInput(c, w);
+    bigShapes().erase(w);
     // No pixmap removes a shape: the window's own rectangle applies, also after a resize.
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
     xcb_flush(c);
