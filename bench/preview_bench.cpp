@@ -600,6 +600,15 @@ private:
         }
         current_ = designer_.get();
         if (!designer_->Visible()) designer_->Show();
+        // Until the window manager has put the window shown again into a frame.
+        const auto w = static_cast<xcb_window_t>(window()->winId());
+        for (int waited = 0; waited < 500; ++waited) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), w), nullptr);
+            const bool framed = tree && tree->parent != tree->root;
+            std::free(tree);
+            if (framed) break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         return settle([] {});
     }
 
@@ -640,6 +649,9 @@ private:
                 settle([&] { host_.deliver([&] { d.dispatchKeyDown(framlet::Key::Escape, 0); }); });
             if (ended != "ok") return ended;
         }
+        // From the whole window, as the designer is when Enter comes.
+        const std::string whole = settle([&] { current_->SetWindowRgn(std::nullopt); });
+        if (whole != "ok") return whole;
         AwaitFrame(connection(), static_cast<xcb_window_t>(window()->winId()));
         usleep(100000);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
