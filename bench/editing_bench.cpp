@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/PeerTiming.h"
+#include "bench/PointerLoop.h"
 #include "bench/ScalingRows.h"
 #include "designer/Form1.h"
 #include "designer/VertexEditor.h"
@@ -31,16 +32,7 @@ constexpr double kCentreX = kWidth / 2.0, kCentreY = kHeight / 2.0;
 
 // Whole pixels round a circle of radius 60 about the screen's centre.
 const std::vector<std::pair<float, float>>& Loop() {
-    static const std::vector<std::pair<float, float>> loop = [] {
-        const double pi = 3.14159265358979323846;
-        std::vector<std::pair<float, float>> out;
-        for (int i = 0; i < 188; ++i) {
-            const double a = 2 * pi * i / 188;
-            out.emplace_back(static_cast<float>(std::lround(kCentreX + 60 * std::cos(a))),
-                             static_cast<float>(std::lround(kCentreY + 60 * std::sin(a))));
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<float, float>> loop = framlet::bench::PointerLoop(kCentreX, kCentreY, 60, 188);
     return loop;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/PeerTiming.h"
+#include "bench/PointerLoop.h"
 #include "bench/ScalingRows.h"
 #include "designer/Form1.h"
 #include "platform/headless/HeadlessHost.h"
@@ -31,17 +32,7 @@ constexpr float kCentreX = kWidth / 2.0f, kCentreY = kHeight / 2.0f;
 // Whole-pixel points round a circle of radius 100 about the screen centre,
 // 1 to 3 pixels apart: a drag that goes round and round and stays on screen.
 const std::vector<std::pair<float, float>>& Loop() {
-    static const std::vector<std::pair<float, float>> loop = [] {
-        const double pi = 3.14159265358979323846;
-        const int n = 314;
-        std::vector<std::pair<float, float>> out;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * pi * i / n;
-            out.emplace_back(static_cast<float>(std::lround(kCentreX + 100 * std::cos(a))),
-                             static_cast<float>(std::lround(kCentreY + 100 * std::sin(a))));
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<float, float>> loop = framlet::bench::PointerLoop(kCentreX, kCentreY, 100, 314);
     return loop;
 }
 
