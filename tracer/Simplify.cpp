@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <thread>
 
 namespace framlet::tracer {
 
@@ -296,16 +298,15 @@ bool FitRing(const std::vector<POINTAPI>& candidates, double tolerance, FitScrat
 
 }  // namespace
 
-Simplified SimplifyRings(const Rings& exact, double tolerance) {
-    Simplified out;
-    out.rings.points.reserve(exact.points.size() / 2 + 16);
-    out.kept.reserve(exact.points.size() / 2 + 16);
-    out.rings.holes = exact.holes;
-    out.rings.starts.reserve(exact.starts.size());
+namespace {
+
+// Rings [first, last) of exact, simplified into out, which holds what came
+// before them.
+void SimplifyRange(const Rings& exact, double tolerance, int first, int last, Simplified& out) {
     std::vector<int32_t> corners, cornerOf, walk;
     FitScratch scratch;
     std::vector<POINTAPI> candidates, polygon;
-    for (int r = 0; r < exact.count(); ++r) {
+    for (int r = first; r < last; ++r) {
         const POINTAPI* p = exact.ring(r);
         const int n = exact.size(r);
         bool fitted = false;
@@ -334,7 +335,73 @@ Simplified SimplifyRings(const Rings& exact, double tolerance) {
                 out.kept.push_back(i);
             }
         }
+        out.rings.holes.push_back(exact.holes[size_t(r)]);
         out.rings.starts.push_back(static_cast<int32_t>(out.rings.points.size()));
+    }
+}
+
+// Below this many corners a ring's fits take less than starting a thread.
+constexpr size_t kCornersPerThread = 100000;
+constexpr unsigned kMostThreads = 4;
+
+}  // namespace
+
+Simplified SimplifyRings(const Rings& exact, double tolerance) {
+    // Rings are fitted each on its own: a large mask's are shared out among
+    // a few threads in runs of about equal corners, and the runs joined in
+    // order, so the result is the same however many there are.
+    const size_t total = exact.points.size();
+    const unsigned threads = tolerance > 0
+                                 ? unsigned(std::clamp<size_t>(total / kCornersPerThread, 1,
+                                                               std::max(1u, std::min(kMostThreads,
+                                                                                     std::thread::hardware_concurrency()))))
+                                 : 1;
+    std::vector<Simplified> parts(threads);
+    std::vector<int> bounds{0};
+    for (unsigned k = 1; k < threads; ++k) {
+        const auto share = static_cast<int32_t>(total * k / threads);
+        const int r = int(std::lower_bound(exact.starts.begin(), exact.starts.end(), share) - exact.starts.begin());
+        bounds.push_back(std::clamp(r, bounds.back(), exact.count()));
+    }
+    bounds.push_back(exact.count());
+    for (unsigned k = 0; k < threads; ++k) {
+        const size_t points = size_t(exact.starts[size_t(bounds[k + 1])] - exact.starts[size_t(bounds[k])]);
+        parts[k].rings.points.reserve(points / 2 + 16);
+        parts[k].kept.reserve(points / 2 + 16);
+    }
+    if (threads == 1) {
+        SimplifyRange(exact, tolerance, 0, exact.count(), parts[0]);
+        return std::move(parts[0]);
+    }
+    std::vector<std::exception_ptr> failures(threads);
+    {
+        std::vector<std::thread> running;
+        for (unsigned k = 1; k < threads; ++k)
+            running.emplace_back([&, k] {
+                try {
+                    SimplifyRange(exact, tolerance, bounds[k], bounds[k + 1], parts[k]);
+                } catch (...) {
+                    failures[k] = std::current_exception();
+                }
+            });
+        try {
+            SimplifyRange(exact, tolerance, bounds[0], bounds[1], parts[0]);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+        for (std::thread& t : running) t.join();
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+
+    Simplified out = std::move(parts[0]);
+    for (unsigned k = 1; k < threads; ++k) {
+        const auto base = static_cast<int32_t>(out.rings.points.size());
+        const Simplified& part = parts[k];
+        out.rings.points.insert(out.rings.points.end(), part.rings.points.begin(), part.rings.points.end());
+        out.kept.insert(out.kept.end(), part.kept.begin(), part.kept.end());
+        out.rings.holes.insert(out.rings.holes.end(), part.rings.holes.begin(), part.rings.holes.end());
+        for (size_t r = 1; r < part.rings.starts.size(); ++r) out.rings.starts.push_back(base + part.rings.starts[r]);
     }
     return out;
 }
