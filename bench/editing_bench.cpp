@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "bench/PeerTiming.h"
+#include "bench/PointerLoop.h"
+#include "bench/ScalingRows.h"
 #include "designer/Form1.h"
 #include "designer/VertexEditor.h"
 #include "platform/headless/HeadlessHost.h"
@@ -30,20 +32,11 @@ constexpr double kCentreX = kWidth / 2.0, kCentreY = kHeight / 2.0;
 
 // Whole pixels round a circle of radius 60 about the screen's centre.
 const std::vector<std::pair<float, float>>& Loop() {
-    static const std::vector<std::pair<float, float>> loop = [] {
-        const double pi = 3.14159265358979323846;
-        std::vector<std::pair<float, float>> out;
-        for (int i = 0; i < 188; ++i) {
-            const double a = 2 * pi * i / 188;
-            out.emplace_back(static_cast<float>(std::lround(kCentreX + 60 * std::cos(a))),
-                             static_cast<float>(std::lround(kCentreY + 60 * std::sin(a))));
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<float, float>> loop = framlet::bench::PointerLoop(kCentreX, kCentreY, 60, 188);
     return loop;
 }
 
-std::vector<double> smallRuns;
+framlet::bench::ScalingComparison scaling;
 
 struct Designer {
     HeadlessHost host{kWidth, kHeight};
@@ -94,14 +87,7 @@ void BM_VertexDrag(benchmark::State& state) {
     const double seconds = Run(state, [&] { d.moves(); });
     state.SetItemsProcessed(state.iterations() * kMovesPerIteration);
     state.counters["vertices"] = d.form.state.VertexCount;
-    if (n == 1000) {
-        smallRuns.push_back(seconds);
-    } else if (!smallRuns.empty()) {
-        std::vector<double> sorted = smallRuns;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        const double median = sorted[sorted.size() / 2];
-        if (median > 0) state.counters["vs_1000"] = seconds / median;
-    }
+    scaling.add(state, "drag", seconds);
     // The drag moved only its vertex.
     const POINTAPI last = d.form.state.lastVertex();
     const auto [x, y] = Loop()[d.next];
@@ -111,10 +97,4 @@ void BM_VertexDrag(benchmark::State& state) {
 }  // namespace
 
 // The 1,000 row runs first: the 1,000,000 row compares with it.
-BENCHMARK(BM_VertexDrag)
-    ->Arg(1000)
-    ->Arg(1000000)
-    ->Iterations(40)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VertexDrag)->Apply(framlet::bench::ThousandAndMillion);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/PeerTiming.h"
 #include "state/DesignerState.h"
 #include "output/vb/ClipboardCodeGenerator.h"
@@ -22,7 +23,6 @@
 #include "output/shared/ShapeSnapshot.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
-#include "tests/support/TempFolder.h"
 
 using namespace framlet;
 
@@ -142,12 +142,8 @@ void BM_CopyInClipBoard(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The files the rows write, in a private folder of this run.
-const framlet::testing::TempFolder& benchFolder() {
-    static const framlet::testing::TempFolder folder("framlet-bench");
-    return folder;
-}
-const std::string kBuildPath = benchFolder().file("build.frm");
+using framlet::bench::BenchFolder;
+const std::string kBuildPath = BenchFolder().file("build.frm");
 const char* kBuildFile = kBuildPath.c_str();
 
 // What Build (BuildCode) does once the path is chosen: the form file streamed
@@ -202,7 +198,7 @@ void BM_VertexLinesQtTextStream(benchmark::State& state) {
 }
 BENCHMARK(BM_VertexLinesQtTextStream)->GENERATOR_SIZES;
 
-const std::string kBenchPath = benchFolder().file("bench.frm");
+const std::string kBenchPath = BenchFolder().file("bench.frm");
 const char* kBenchFile = kBenchPath.c_str();
 
 const GeneratedText& millionVertexFile() {

@@ -16,28 +16,13 @@
 
 #include "designer/Form1.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
 using namespace framlet;
 
 constexpr int kVertices = 1000000;
-
-// VmRSS or VmHWM of this process, in kB.
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    return -1;
-}
-
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear);
-}
 
 struct Measured {
     double peakMb = -1;  // above the resident size when the output started
@@ -47,11 +32,7 @@ struct Measured {
 // Runs the output in a child and reports what it measured through a pipe.
 template <class Output>
 Measured measureInChild(Output output) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return testing::MeasureInChild<Measured>([&] {
         HeadlessHost host(1920, 1080);
         Form1 form(host);
         form.Show();
@@ -70,21 +51,13 @@ Measured measureInChild(Output output) {
         s.VertexCount = kVertices;
         s.ShapeClosed = true;
         Measured m;
-        if (resetPeak()) {
-            const long before = statusKb("VmRSS");
+        if (testing::ResetPeak()) {
+            const long before = testing::StatusKb("VmRSS");
             m.textMb = output(form, host) / 1e6;
-            m.peakMb = (statusKb("VmHWM") - before) / 1000.0;
+            m.peakMb = (testing::StatusKb("VmHWM") - before) / 1000.0;
         }
-        (void)!write(fds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(fds[1]);
-    Measured m;
-    if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return m;
+        return m;
+    });
 }
 
 void report(benchmark::State& state, const Measured& m, double textMb) {

@@ -10,10 +10,8 @@
 // picture's words, as pictures were loaded before they moved to the child.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "platform/Picture.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/PictureFiles.h"
 
 namespace {
 
@@ -37,83 +38,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSide = 16384;
 
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    return -1;
-}
-
-bool resetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear);
-}
-
-// The bench's private folder, removed at exit (the measuring processes
-// leave through _exit and remove nothing).
-struct Folder {
-    Folder() {
-        char dir[] = "/tmp/framlet-picture-bench-XXXXXX";
-        if (mkdtemp(dir)) path = dir;
-    }
-    ~Folder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::string path;
-};
-
-const std::string& folder() {
-    static const Folder made;
-    return made.path;
-}
-
-std::string writeFile(const std::string& name, const std::string& bytes) {
-    const std::string path = folder() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
-}
-
 const std::string& rleBitmap() {
-    static const std::string path = [] {
-        auto put16 = [](std::string& s, uint32_t v) { s += char(v & 0xFF), s += char(v >> 8 & 0xFF); };
-        auto put32 = [&](std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, v >> 16); };
-        std::string stream;
-        for (int i = 0; i < 8; ++i) stream += std::string("\xFF\x01", 2);
-        stream += std::string("\x00\x01", 2);
-        std::string info;
-        for (uint32_t v : {40u, uint32_t(kSide), uint32_t(kSide)}) put32(info, v);
-        put16(info, 1);
-        put16(info, 8);
-        for (uint32_t v : {1u, uint32_t(stream.size()), 2835u, 2835u, 2u, 0u}) put32(info, v);
-        const std::string palette = std::string("\x00\xA0\x00\x00\xFF\x00\xFF\x00", 8);
-        std::string file = "BM";
-        put32(file, uint32_t(14 + info.size() + palette.size() + stream.size()));
-        put32(file, 0);
-        put32(file, uint32_t(14 + info.size() + palette.size()));
-        return writeFile("huge-rle.bmp", file + info + palette + stream);
-    }();
+    static const std::string path = bench::BenchFolder().write("huge-rle.bmp", testing::HugeRleBitmap(kSide));
     return path;
 }
 
 const std::string& progressiveJpeg() {
-    static const std::string path = [] {
-        QImage image(kSide, kSide, QImage::Format_RGB32);
-        for (int y = 0; y < kSide; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kSide; ++x) row[x] = qRgb(0, 160 + (y >> 10), (x >> 8) & 0x3F);
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(75);
-        writer.setProgressiveScanWrite(true);
-        writer.write(image);
-        return writeFile("huge-progressive.jpg", bytes.toStdString());
-    }();
+    static const std::string path =
+        bench::BenchFolder().write("huge-progressive.jpg", testing::HugeProgressiveJpeg(kSide));
     return path;
 }
 
@@ -128,31 +60,19 @@ struct Measured {
 
 template <class Load>
 Measured measureInChild(Load load) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return testing::MeasureInChild<Measured>([&] {
         Measured m;
-        if (resetPeak()) {
-            const long before = statusKb("VmRSS");
+        if (testing::ResetPeak()) {
+            const long before = testing::StatusKb("VmRSS");
             load(m);
-            m.peakMb = (statusKb("VmHWM") - before) / 1024.0;
+            m.peakMb = (testing::StatusKb("VmHWM") - before) / 1024.0;
             rusage children{};
             getrusage(RUSAGE_CHILDREN, &children);
             // The decoder's resident size counts what it shares with us at the fork.
             m.childMb = children.ru_maxrss > 0 ? (children.ru_maxrss - before) / 1024.0 : 0;
         }
-        (void)!write(fds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(fds[1]);
-    Measured m;
-    if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return m;
+        return m;
+    });
 }
 
 void report(benchmark::State& state, const Measured& m, const std::string& path) {

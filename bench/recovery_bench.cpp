@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "bench/PeerTiming.h"
 #include "platform/TextFile.h"
 #include "platform/headless/HeadlessHost.h"
@@ -44,25 +45,10 @@ const framlet::RecoveryWork& Walk() {
 
 framlet::RecoveryView ViewOf(const framlet::RecoveryWork& w) { return {w.fields, w.vertices, w.strokeStarts}; }
 
-const std::string& Folder() {
-    static const struct Scratch {
-        std::string path;
-        Scratch() {
-            char pattern[] = "/tmp/framlet-bench-XXXXXX";
-            path = mkdtemp(pattern);
-        }
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
-    return folder.path;
-}
-
 framlet::bench::PeerTimes<> plainSeconds;
 
 void BM_RecoveryPlainWrite(benchmark::State& state) {
-    const std::string path = Folder() + "/plain.recovery";
+    const std::string path = framlet::bench::BenchFolder().file("plain.recovery");
     const std::string temporary = path + ".tmp";
     plainSeconds.record(state, "plain", framlet::bench::Run(state, [&] {
                             std::string text;
@@ -88,7 +74,7 @@ void BM_RecoveryPlainWrite(benchmark::State& state) {
 
 // What the background job does: the text, into TextFile's safe write.
 void BM_RecoveryBackgroundWrite(benchmark::State& state) {
-    const std::string path = Folder() + "/work.recovery";
+    const std::string path = framlet::bench::BenchFolder().file("work.recovery");
     const double seconds = framlet::bench::Run(state, [&] {
         framlet::TextFile file(path, 65001);
         framlet::writeRecoveryText(Walk(), [&file](std::string_view piece) { file.writeText(piece); });
@@ -101,7 +87,7 @@ void BM_RecoveryBackgroundWrite(benchmark::State& state) {
 // The window's thread at a look when nothing changed: one comparison.
 void BM_RecoveryLookUnchanged(benchmark::State& state) {
     framlet::HeadlessHost host;
-    framlet::RecoveryKeeper keeper(host, Folder() + "/look.recovery");
+    framlet::RecoveryKeeper keeper(host, framlet::bench::BenchFolder().file("look.recovery"));
     host.holdBackground = true;
     const framlet::RecoveryView view = ViewOf(Walk());
     keeper.look(view);
@@ -112,7 +98,7 @@ void BM_RecoveryLookUnchanged(benchmark::State& state) {
 // The window's thread at a look after a change: the comparison and a copy.
 void BM_RecoveryLookChanged(benchmark::State& state) {
     framlet::HeadlessHost host;
-    framlet::RecoveryKeeper keeper(host, Folder() + "/look.recovery");
+    framlet::RecoveryKeeper keeper(host, framlet::bench::BenchFolder().file("look.recovery"));
     host.holdBackground = true;
     framlet::RecoveryWork a = Walk(), b = Walk();
     b.vertices.back().X += 1;

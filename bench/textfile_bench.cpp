@@ -7,12 +7,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/PeerTiming.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
@@ -42,37 +42,19 @@ const std::string& Utf8Text() {
     return text;
 }
 
-// The files written go to a folder of their own, removed at exit.
-const std::string& Folder() {
-    static const struct Scratch {
-        std::string path;
-        Scratch() {
-            char pattern[] = "/tmp/framlet-bench-XXXXXX";
-            path = mkdtemp(pattern);
-        }
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
-    return folder.path;
-}
-
 // The plain write's seconds, every repetition.
 framlet::bench::PeerTimes<> fwriteSeconds;
 
 template <typename Body>
 double Run(benchmark::State& state, Body body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = framlet::bench::Run(state, body);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Utf8Text().size()));
-    return state.iterations() ? elapsed.count() / double(state.iterations()) : 0;
+    return seconds;
 }
 
 void BM_PlainFwrite(benchmark::State& state) {
     const std::string bytes = framlet::EncodeCodePage(Utf8Text());
-    const std::string path = Folder() + "/plain.frm";
+    const std::string path = framlet::bench::BenchFolder().file("plain.frm");
     fwriteSeconds.record(state, "fwrite", Run(state, [&] {
                              FILE* f = std::fopen(path.c_str(), "wb");
                              std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -83,7 +65,7 @@ void BM_PlainFwrite(benchmark::State& state) {
 // The same bytes made durable as TextFile makes them: what the disk itself costs.
 void BM_PlainFwriteAndSync(benchmark::State& state) {
     const std::string bytes = framlet::EncodeCodePage(Utf8Text());
-    const std::string path = Folder() + "/synced.frm";
+    const std::string path = framlet::bench::BenchFolder().file("synced.frm");
     Run(state, [&] {
         FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -96,7 +78,7 @@ void BM_PlainFwriteAndSync(benchmark::State& state) {
 void Compare(benchmark::State& state, double seconds) { fwriteSeconds.compare(state, "fwrite", "vs_fwrite", seconds); }
 
 void BM_TextFileLines(benchmark::State& state) {
-    const std::string path = Folder() + "/lines.frm";
+    const std::string path = framlet::bench::BenchFolder().file("lines.frm");
     Compare(state, Run(state, [&] {
         framlet::TextFile file(path);
         for (const std::string& line : Lines()) file.writeLine(line);
@@ -105,7 +87,7 @@ void BM_TextFileLines(benchmark::State& state) {
 }
 
 void BM_TextFileText(benchmark::State& state) {
-    const std::string path = Folder() + "/text.frm";
+    const std::string path = framlet::bench::BenchFolder().file("text.frm");
     Compare(state, Run(state, [&] { framlet::TextFile::WriteText(path, Utf8Text()); }));
 }
 

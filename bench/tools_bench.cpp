@@ -10,11 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/PeerTiming.h"
+#include "bench/PointerLoop.h"
+#include "bench/ScalingRows.h"
 #include "designer/Form1.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -31,36 +32,11 @@ constexpr float kCentreX = kWidth / 2.0f, kCentreY = kHeight / 2.0f;
 // Whole-pixel points round a circle of radius 100 about the screen centre,
 // 1 to 3 pixels apart: a drag that goes round and round and stays on screen.
 const std::vector<std::pair<float, float>>& Loop() {
-    static const std::vector<std::pair<float, float>> loop = [] {
-        const double pi = 3.14159265358979323846;
-        const int n = 314;
-        std::vector<std::pair<float, float>> out;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * pi * i / n;
-            out.emplace_back(static_cast<float>(std::lround(kCentreX + 100 * std::cos(a))),
-                             static_cast<float>(std::lround(kCentreY + 100 * std::sin(a))));
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<float, float>> loop = framlet::bench::PointerLoop(kCentreX, kCentreY, 100, 314);
     return loop;
 }
 
-// Seconds per iteration of each repetition of the 1,000-vertex rows, by row.
-std::map<std::string, std::vector<double>> smallRuns;
-
-void Compare(benchmark::State& state, const std::string& row, double seconds) {
-    const int n = static_cast<int>(state.range(0));
-    std::vector<double>& runs = smallRuns[row];
-    if (n == 1000) {
-        runs.push_back(seconds);
-        return;
-    }
-    if (runs.empty()) return;
-    std::vector<double> sorted = runs;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    if (median > 0) state.counters["vs_1000"] = seconds / median;
-}
+framlet::bench::ScalingComparison scaling;
 
 // The designer started as the program starts it, with a FreeHand stroke of
 // `vertices` moves along the loop and the left button still held.
@@ -99,7 +75,7 @@ void BM_ToolFreeHandMove(benchmark::State& state) {
     Designer d(static_cast<int>(state.range(0)));
     const double seconds = Run(state, [&] { d.moves(); });
     d.report(state);
-    Compare(state, "freehand", seconds);
+    scaling.add(state, "freehand", seconds);
 }
 
 void BM_ToolArcStep(benchmark::State& state) {
@@ -117,24 +93,12 @@ void BM_ToolArcStep(benchmark::State& state) {
     d.form.Command1->press();
     const double seconds = Run(state, [&] { d.moves(); });
     d.report(state);
-    Compare(state, "arc", seconds);
+    scaling.add(state, "arc", seconds);
 }
 
 }  // namespace
 
 // The 1,000 rows run first: the 1,000,000 rows compare with them. Each
 // repetition starts a fresh designer and adds 40,000 vertices to its chain.
-BENCHMARK(BM_ToolFreeHandMove)
-    ->Arg(1000)
-    ->Arg(1000000)
-    ->Iterations(40)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToolArcStep)
-    ->Arg(1000)
-    ->Arg(1000000)
-    ->Iterations(40)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolFreeHandMove)->Apply(framlet::bench::ThousandAndMillion);
+BENCHMARK(BM_ToolArcStep)->Apply(framlet::bench::ThousandAndMillion);

@@ -1,6 +1,7 @@
 #pragma once
 // An outline shown on a canvas with the inverting pen until it is erased by
-// drawing it once more, which gives the canvas back exactly as it was.
+// drawing it once more, which gives the canvas back exactly as it was. The
+// bridges that join its rings into one polygon cancel out.
 #include <vector>
 
 #include "platform/Canvas.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ControlTable.h"
+#include "platform/DialogRow.h"
 #include "platform/Error.h"
 #include "platform/Host.h"
 #include "platform/Numeric.h"
@@ -32,54 +33,38 @@ constexpr int kMaxTolerance = 10;
 // changes of this long are traced once.
 constexpr int kGatherMs = 15;
 
-Font plainFont() { return Font{"宋体", 9.0, false, false, false, 134}; }
-Font buttonFont() { return Font{"宋体", 12.0, false, false, false, 134}; }
-
-ControlSpec row(ControlKind kind, const char* name, const char* container, int left, int top, int width,
-                int height, const char* text = "", int maxLength = 0) {
-    ControlSpec s = controlRow(kind, name, container, left, top, width, height, text);
-    s.maxLength = maxLength;
-    s.font = plainFont();
-    return s;
-}
-
 // Twips; inside the frame relative to it. Ranges, roles and the selection
 // are set after building.
 std::vector<ControlSpec> makeControls() {
     using K = ControlKind;
     std::vector<ControlSpec> rows = {
-        row(K::Frame, "Frame1", "", 120, 120, 4320, 1740, "属于图形的像素"),
-        row(K::OptionButton, "Option1", "Frame1", 120, 300, 1095, 255, "透明度"),
-        row(K::HScrollBar, "HScroll1", "Frame1", 1260, 300, 2175, 255),
-        row(K::TextBox, "Text1", "Frame1", 3540, 285, 600, 270, "128", 3),
-        row(K::Label, "Label1", "Frame1", 360, 630, 3840, 255, "不透明度不低于此值的像素"),
-        row(K::OptionButton, "Option2", "Frame1", 120, 1020, 1095, 255, "关键色"),
-        row(K::TextBox, "Text2", "Frame1", 1260, 1005, 1035, 270, "", 6),
-        row(K::CommandButton, "Command3", "Frame1", 2400, 960, 1200, 360, "选择颜色..."),
-        row(K::Label, "Label2", "Frame1", 360, 1380, 3840, 255, "与关键色不同的像素；单击画布可取色"),
-        row(K::Label, "Label3", "", 240, 2025, 600, 255, "容差"),
-        row(K::TextBox, "Text3", "", 900, 1995, 600, 270, "0", 2),
-        row(K::SpinButton, "UpDown1", "", 1500, 1995, 270, 285),
-        row(K::Label, "Label4", "", 1860, 2025, 2400, 255, "像素（0 为精确）"),
-        row(K::Label, "Label5", "", 240, 2445, 4200, 255),
-        row(K::CommandButton, "Command1", "", 2160, 2865, 1035, 435, "确 定"),
-        row(K::CommandButton, "Command2", "", 3360, 2865, 1035, 435, "取 消"),
-        row(K::Timer, "Timer1", "", 0, 0, 0, 0),
-        row(K::CommonDialog, "CommonDialog1", "", 0, 0, 0, 0),
+        dialogRow(K::Frame, "Frame1", "", 120, 120, 4320, 1740, "属于图形的像素"),
+        dialogRow(K::OptionButton, "Option1", "Frame1", 120, 300, 1095, 255, "透明度"),
+        dialogRow(K::HScrollBar, "HScroll1", "Frame1", 1260, 300, 2175, 255),
+        dialogRow(K::TextBox, "Text1", "Frame1", 3540, 285, 600, 270, "128", 3),
+        dialogRow(K::Label, "Label1", "Frame1", 360, 630, 3840, 255, "不透明度不低于此值的像素"),
+        dialogRow(K::OptionButton, "Option2", "Frame1", 120, 1020, 1095, 255, "关键色"),
+        dialogRow(K::TextBox, "Text2", "Frame1", 1260, 1005, 1035, 270, "", 6),
+        dialogRow(K::CommandButton, "Command3", "Frame1", 2400, 960, 1200, 360, "选择颜色..."),
+        dialogRow(K::Label, "Label2", "Frame1", 360, 1380, 3840, 255, "与关键色不同的像素；单击画布可取色"),
+        dialogRow(K::Label, "Label3", "", 240, 2025, 600, 255, "容差"),
+        dialogRow(K::TextBox, "Text3", "", 900, 1995, 600, 270, "0", 2),
+        dialogRow(K::SpinButton, "UpDown1", "", 1500, 1995, 270, 285),
+        dialogRow(K::Label, "Label4", "", 1860, 2025, 2400, 255, "像素（0 为精确）"),
+        dialogRow(K::Label, "Label5", "", 240, 2445, 4200, 255),
+        dialogRow(K::CommandButton, "Command1", "", 2160, 2865, 1035, 435, "确 定"),
+        dialogRow(K::CommandButton, "Command2", "", 3360, 2865, 1035, 435, "取 消"),
+        dialogRow(K::Timer, "Timer1", "", 0, 0, 0, 0),
+        dialogRow(K::CommonDialog, "CommonDialog1", "", 0, 0, 0, 0),
     };
-    rows[14].font = buttonFont();
-    rows[15].font = buttonFont();
+    rows[14].font = dialogButtonFont();
+    rows[15].font = dialogButtonFont();
     return rows;
 }
 
 const std::vector<ControlSpec>& designedControls() {
     static const std::vector<ControlSpec> rows = makeControls();
     return rows;
-}
-
-template <class T>
-T* named(Form& form, const char* name) {
-    return static_cast<T*>(form.find(name));
 }
 
 // A field's number; one too large to read counts as beyond every limit.

@@ -5,6 +5,7 @@
 
 #include "help/HelpPictures.h"
 #include "help/HelpWindowLayout.h"
+#include "platform/ControlTable.h"
 #include "platform/Numeric.h"
 #include "platform/Region.h"
 #include "platform/controls/CommandButton.h"
@@ -48,11 +49,6 @@ constexpr Color kFrameFace = RGB(212, 208, 200);
 constexpr Color kFrameHighlight = RGB(255, 255, 255);
 constexpr Color kFrameShadow = RGB(128, 128, 128);
 constexpr Color kFrameDarkShadow = RGB(64, 64, 64);
-
-template <class T>
-T* named(Form& form, const char* name) {
-    return static_cast<T*>(form.find(name));
-}
 
 }  // namespace
 

@@ -46,4 +46,11 @@ ControlSpec controlRow(ControlKind kind, std::string name, std::string container
 std::vector<Control*> buildControls(Form& form, const std::vector<ControlSpec>& rows);
 void addButtons(Toolbar& toolbar, const std::vector<ToolbarButtonSpec>& rows);
 
+// A control the rows built, as its own kind; the caller knows the kind its
+// row gave it.
+template <class T>
+T* named(Form& form, const char* name) {
+    return static_cast<T*>(form.find(name));
+}
+
 }  // namespace framlet

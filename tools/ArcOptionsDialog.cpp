@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ControlTable.h"
+#include "platform/DialogRow.h"
 #include "platform/Error.h"
 #include "platform/IconPainter.h"
 #include "platform/Numeric.h"
@@ -25,51 +26,35 @@ constexpr int kMinSides = 3;
 constexpr int kMaxSides = 200;
 constexpr int kMaxStep = 100;
 
-Font plainFont() { return Font{"宋体", 9.0, false, false, false, 134}; }
-Font buttonFont() { return Font{"宋体", 12.0, false, false, false, 134}; }
-
-ControlSpec row(ControlKind kind, const char* name, const char* container, int left, int top, int width,
-                int height, const char* text = "", int maxLength = 0) {
-    ControlSpec s = controlRow(kind, name, container, left, top, width, height, text);
-    s.maxLength = maxLength;
-    s.font = plainFont();
-    return s;
-}
-
 // Twips; inside a frame relative to the frame. States the rows cannot carry
 // (selection, enabling, spinner ranges, button roles) are set after building.
 std::vector<ControlSpec> makeControls() {
     using K = ControlKind;
     std::vector<ControlSpec> rows = {
-        row(K::Frame, "Frame1", "", 120, 120, 1575, 975, "旋转方向"),
-        row(K::OptionButton, "Option1", "Frame1", 120, 240, 1215, 255, "顺时针方向"),
-        row(K::OptionButton, "Option2", "Frame1", 120, 600, 1215, 255, "逆时针方向"),
-        row(K::Frame, "Frame2", "", 120, 1200, 2775, 1935, "选项"),
-        row(K::Label, "Label1", "Frame2", 360, 240, 2295, 255, "圆滑度，即正多边形的边数"),
-        row(K::TextBox, "Text1", "Frame2", 720, 480, 960, 270, ArcOptionsDialog::kAutomatic, 6),
-        row(K::SpinButton, "UpDown1", "Frame2", 1680, 480, 270, 285),
-        row(K::OptionButton, "Option3", "Frame2", 120, 840, 1095, 255, "圆弧"),
-        row(K::OptionButton, "Option4", "Frame2", 120, 1200, 1095, 255, "向内旋转"),
-        row(K::OptionButton, "Option5", "Frame2", 120, 1560, 1095, 255, "向外旋转"),
-        row(K::TextBox, "Text2", "Frame2", 1320, 1320, 435, 270, "0", 6),
-        row(K::SpinButton, "UpDown2", "Frame2", 1800, 1320, 270, 270),
-        row(K::Label, "Label2", "Frame2", 2160, 1365, 495, 255, "像素"),
-        row(K::CommandButton, "Command1", "", 1920, 120, 975, 495, "确 定"),
-        row(K::CommandButton, "Command2", "", 1920, 720, 975, 495, "取 消"),
+        dialogRow(K::Frame, "Frame1", "", 120, 120, 1575, 975, "旋转方向"),
+        dialogRow(K::OptionButton, "Option1", "Frame1", 120, 240, 1215, 255, "顺时针方向"),
+        dialogRow(K::OptionButton, "Option2", "Frame1", 120, 600, 1215, 255, "逆时针方向"),
+        dialogRow(K::Frame, "Frame2", "", 120, 1200, 2775, 1935, "选项"),
+        dialogRow(K::Label, "Label1", "Frame2", 360, 240, 2295, 255, "圆滑度，即正多边形的边数"),
+        dialogRow(K::TextBox, "Text1", "Frame2", 720, 480, 960, 270, ArcOptionsDialog::kAutomatic, 6),
+        dialogRow(K::SpinButton, "UpDown1", "Frame2", 1680, 480, 270, 285),
+        dialogRow(K::OptionButton, "Option3", "Frame2", 120, 840, 1095, 255, "圆弧"),
+        dialogRow(K::OptionButton, "Option4", "Frame2", 120, 1200, 1095, 255, "向内旋转"),
+        dialogRow(K::OptionButton, "Option5", "Frame2", 120, 1560, 1095, 255, "向外旋转"),
+        dialogRow(K::TextBox, "Text2", "Frame2", 1320, 1320, 435, 270, "0", 6),
+        dialogRow(K::SpinButton, "UpDown2", "Frame2", 1800, 1320, 270, 270),
+        dialogRow(K::Label, "Label2", "Frame2", 2160, 1365, 495, 255, "像素"),
+        dialogRow(K::CommandButton, "Command1", "", 1920, 120, 975, 495, "确 定"),
+        dialogRow(K::CommandButton, "Command2", "", 1920, 720, 975, 495, "取 消"),
     };
-    rows[13].font = buttonFont();
-    rows[14].font = buttonFont();
+    rows[13].font = dialogButtonFont();
+    rows[14].font = dialogButtonFont();
     return rows;
 }
 
 const std::vector<ControlSpec>& designedControls() {
     static const std::vector<ControlSpec> rows = makeControls();
     return rows;
-}
-
-template <class T>
-T* named(Form& form, const char* name) {
-    return static_cast<T*>(form.find(name));
 }
 
 // A three-quarter arc turning clockwise, with an arrowhead at its end.

@@ -133,41 +133,26 @@ bool WritePixels(QImage& image, ChildWriter& out) {
     return true;
 }
 
+// Each format's structure check, and the name Qt's reader knows it by.
+struct RasterReader {
+    PictureFormat format;
+    const char* qtFormat;
+    bool (*isWhole)(std::string_view, ClaimedSize*);
+};
+constexpr RasterReader kRasterReaders[] = {
+    {PictureFormat::Bitmap, "bmp", IsWholeBitmap}, {PictureFormat::Jpeg, "jpeg", IsWholeJpeg},
+    {PictureFormat::Gif, "gif", IsWholeGif},       {PictureFormat::Png, "png", IsWholePng},
+    {PictureFormat::WebP, "webp", IsWholeWebp},    {PictureFormat::Tiff, "tiff", IsWholeTiff},
+};
+
 }  // namespace
 
 bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
-    const char* qtFormat = nullptr;
-    bool whole = false;
+    const RasterReader* known = nullptr;
+    for (const RasterReader& r : kRasterReaders)
+        if (r.format == format) known = &r;
     ClaimedSize claimed;
-    switch (format) {
-    case PictureFormat::Bitmap:
-        qtFormat = "bmp";
-        whole = IsWholeBitmap(bytes, &claimed);
-        break;
-    case PictureFormat::Jpeg:
-        qtFormat = "jpeg";
-        whole = IsWholeJpeg(bytes, &claimed);
-        break;
-    case PictureFormat::Gif:
-        qtFormat = "gif";
-        whole = IsWholeGif(bytes, &claimed);
-        break;
-    case PictureFormat::Png:
-        qtFormat = "png";
-        whole = IsWholePng(bytes, &claimed);
-        break;
-    case PictureFormat::WebP:
-        qtFormat = "webp";
-        whole = IsWholeWebp(bytes, &claimed);
-        break;
-    case PictureFormat::Tiff:
-        qtFormat = "tiff";
-        whole = IsWholeTiff(bytes, &claimed);
-        break;
-    default:
-        break;
-    }
-    if (!whole) return false;
+    if (!known || !known->isWhole(bytes, &claimed)) return false;
     // Before any pixel memory is taken; Qt's bitmap reader, for one, would
     // only call such a file unreadable.
     if (!Fits(claimed.width, claimed.height))
@@ -181,7 +166,7 @@ bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         WarningCapture capture;
-        QImageReader reader(&buffer, qtFormat);
+        QImageReader reader(&buffer, known->qtFormat);
         OnlyNamedFormat(reader);
         reader.setAutoTransform(false);  // the forms runtime ignores EXIF orientation
         try {

@@ -4,10 +4,7 @@
 // are copied in beside them. Run it again after changing a seed:
 //   cmake --build build --target make_fuzz_corpus
 //   build/tests/fuzz/make_fuzz_corpus tests/fuzz/corpus
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
 #include <cstring>
@@ -26,18 +23,6 @@ using namespace framlet::testing;
 namespace {
 
 QImage Smaller() { return TestImage().scaled(24, 18); }
-
-std::string EncodeJpeg(const QImage& image, bool progressive, bool optimized) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setQuality(60);
-    writer.setProgressiveScanWrite(progressive);
-    writer.setOptimizedWrite(optimized);
-    writer.write(image);
-    return bytes.toStdString();
-}
 
 // A placeable metafile with pens, brushes, a polygon, a polyline, an
 // ellipse and text.
@@ -188,9 +173,9 @@ int main(int argc, char** argv) {
     ok &= WriteSeed(folder, "mono.bmp", Encode(TestImage().scaled(32, 18).convertToFormat(QImage::Format_Mono), "BMP"));
     ok &= WriteSeed(folder, "indexed8.dib", Encode(image.convertToFormat(QImage::Format_Indexed8), "BMP"));
     ok &= WriteSeed(folder, "rle8.dib", EncodeRle8Bitmap());
-    ok &= WriteSeed(folder, "baseline.jpg", EncodeJpeg(image, false, false));
-    ok &= WriteSeed(folder, "progressive.jpg", EncodeJpeg(image, true, true));
-    ok &= WriteSeed(folder, "grey.jpg", EncodeJpeg(image.convertToFormat(QImage::Format_Grayscale8), false, true));
+    ok &= WriteSeed(folder, "baseline.jpg", EncodeJpeg(image, 60, false, false));
+    ok &= WriteSeed(folder, "progressive.jpg", EncodeJpeg(image, 60, true, true));
+    ok &= WriteSeed(folder, "grey.jpg", EncodeJpeg(image.convertToFormat(QImage::Format_Grayscale8), 60, false, true));
     ok &= WriteSeed(folder, "plain.gif", EncodeGif(image));
     ok &= WriteSeed(folder, "transparent.gif", EncodeGif(image, 0));
     QImage translucent = image.convertToFormat(QImage::Format_ARGB32);

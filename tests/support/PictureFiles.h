@@ -15,7 +15,7 @@
 
 #include "platform/Error.h"
 #include "platform/Picture.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace framlet::testing {
 
@@ -143,29 +143,66 @@ inline std::string EncodeGif(const QImage& image, int transparentIndex = -1) {
     return g;
 }
 
-// An 8-bit run-length bitmap, 6 x 2: bottom row three red then three blue,
-// top row six green, written bottom-up as the format stores it.
-inline std::string EncodeRle8Bitmap() {
-    std::string rle = {3, 1, 3, 2, 0, 0, 6, 3, 0, 0, 0, 1};
-    std::string palette;
-    for (uint32_t rgb : {0x000000u, 0xFF0000u, 0x0000FFu, 0x00FF00u}) Put32(palette, rgb);  // stored B, G, R, 0
+// An 8-bit run-length bitmap: its palette four bytes an entry (stored B, G,
+// R, 0) and its run-length stream as the format stores it, bottom-up.
+inline std::string Rle8Bitmap(uint32_t width, uint32_t height, const std::string& palette, const std::string& rle) {
     std::string b = "BM";
     const uint32_t offset = 14 + 40 + uint32_t(palette.size());
     Put32(b, offset + uint32_t(rle.size()));
     Put32(b, 0);
     Put32(b, offset);
     Put32(b, 40);
-    Put32(b, 6);
-    Put32(b, 2);
+    Put32(b, width);
+    Put32(b, height);
     Put16(b, 1);
     Put16(b, 8);
     Put32(b, 1);  // RLE8
     Put32(b, uint32_t(rle.size()));
     Put32(b, 2835);
     Put32(b, 2835);
-    Put32(b, 4);  // colours used
+    Put32(b, uint32_t(palette.size() / 4));  // colours used
     Put32(b, 0);
     return b + palette + rle;
+}
+
+// 6 x 2: bottom row three red then three blue, top row six green.
+inline std::string EncodeRle8Bitmap() {
+    const std::string rle = {3, 1, 3, 2, 0, 0, 6, 3, 0, 0, 0, 1};
+    std::string palette;
+    for (uint32_t rgb : {0x000000u, 0xFF0000u, 0x0000FFu, 0x00FF00u}) Put32(palette, rgb);
+    return Rle8Bitmap(6, 2, palette, rle);
+}
+
+// A run-length bitmap of side x side in well under a kilobyte: a run on the
+// bottom row, then the end mark; the rest is palette entry 0, green.
+inline std::string HugeRleBitmap(uint32_t side) {
+    std::string stream;
+    for (int i = 0; i < 8; ++i) stream += std::string("\xFF\x01", 2);  // 255 pixels of entry 1
+    stream += std::string("\x00\x01", 2);                               // end of bitmap
+    const std::string palette = std::string("\x00\xA0\x00\x00", 4) + std::string("\xFF\x00\xFF\x00", 4);
+    return Rle8Bitmap(side, side, palette, stream);
+}
+
+inline std::string EncodeJpeg(const QImage& image, int quality, bool progressive, bool optimized = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    writer.setOptimizedWrite(optimized);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+// The same size as a progressive JPEG of a few megabytes: soft colour bands.
+inline std::string HugeProgressiveJpeg(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) row[x] = qRgb(0, 160 + (y >> 10), (x >> 8) & 0x3F);
+    }
+    return EncodeJpeg(image, 75, true);
 }
 
 // A placeable metafile assembled from records, as the committed fixture's

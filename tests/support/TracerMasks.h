@@ -70,12 +70,17 @@ inline tracer::Mask RandomMask(int width, int height, double density, int blur, 
     return m;
 }
 
-// The designer's pixels of an outline, as a mask of the same size.
-inline tracer::Mask RegionMask(const std::vector<POINTAPI>& outline, int width, int height) {
+inline tracer::Mask EmptyMask(int width, int height) {
     tracer::Mask m;
     m.width = width;
     m.height = height;
     m.inside.assign(size_t(width) * size_t(height), 0);
+    return m;
+}
+
+// The designer's pixels of an outline, as a mask of the same size.
+inline tracer::Mask RegionMask(const std::vector<POINTAPI>& outline, int width, int height) {
+    tracer::Mask m = EmptyMask(width, height);
     const Region r = Region::Polygon(outline.data(), static_cast<int>(outline.size()), FillMode::Alternate);
     for (const Span& s : r.spans()) {
         if (s.y < 0 || s.y >= height) continue;
@@ -88,10 +93,7 @@ inline tracer::Mask RegionMask(const std::vector<POINTAPI>& outline, int width, 
 // edges that cross its row at or left of it; doubled integer coordinates
 // keep every comparison exact. Slow, for small masks.
 inline tracer::Mask CrossingMask(const std::vector<POINTAPI>& p, int width, int height) {
-    tracer::Mask m;
-    m.width = width;
-    m.height = height;
-    m.inside.assign(size_t(width) * size_t(height), 0);
+    tracer::Mask m = EmptyMask(width, height);
     for (int y = 0; y < height; ++y) {
         const int64_t py = 2 * int64_t(y) + 1;
         for (size_t i = 0; i < p.size(); ++i) {

@@ -46,6 +46,15 @@ struct Model {
         undoEdits.push_back(before);
         redo.clear();
     }
+    // Redo: the last outline taken back returns; an edit goes back on the
+    // undo list.
+    void redone() {
+        if (redo.empty()) return;
+        const Redo r = redo.back();
+        redo.pop_back();
+        if (r.edit) undoEdits.push_back(now);
+        now = r.outline;
+    }
     // The handle under p: the highest index within 3 pixels both ways.
     int handleAt(POINTAPI p) const {
         for (int i = static_cast<int>(now.points.size()) - 1; i >= 0; --i)
@@ -136,12 +145,7 @@ int replay(uint32_t seed, int steps) {
             } else {
                 what = "redo";
                 redo(d);
-                if (!m.redo.empty()) {
-                    const Model::Redo r = m.redo.back();
-                    m.redo.pop_back();
-                    if (r.edit) m.undoEdits.push_back(m.now);
-                    m.now = r.outline;
-                }
+                m.redone();
                 lineDrawing = !m.now.closed;
             }
         } else if (!m.editing) {
@@ -157,12 +161,7 @@ int replay(uint32_t seed, int steps) {
             } else {
                 what = "redo";
                 redo(d);
-                if (!m.redo.empty()) {
-                    const Model::Redo r = m.redo.back();
-                    m.redo.pop_back();
-                    if (r.edit) m.undoEdits.push_back(m.now);
-                    m.now = r.outline;
-                }
+                m.redone();
             }
         } else {
             const int n = static_cast<int>(m.now.points.size());
@@ -212,12 +211,7 @@ int replay(uint32_t seed, int steps) {
             } else if (roll < 90) {
                 what = "redo";
                 d.key('Z', Shift::Ctrl | Shift::ShiftKey);
-                if (!m.redo.empty()) {
-                    const Model::Redo r = m.redo.back();
-                    m.redo.pop_back();
-                    if (r.edit) m.undoEdits.push_back(m.now);
-                    m.now = r.outline;
-                }
+                m.redone();
             } else {
                 what = roll < 95 ? "V" : "Esc";
                 d.key(roll < 95 ? 'V' : Key::Escape);

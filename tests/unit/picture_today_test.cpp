@@ -23,6 +23,7 @@
 #include "platform/Picture.h"
 #include "platform/pictures/ChildProcess.h"
 #include "platform/pictures/PictureDecoding.h"
+#include "support/PeakMemory.h"
 #include "support/PictureFiles.h"
 #include "support/PngBuilder.h"
 #include "support/TempFolder.h"
@@ -333,43 +334,19 @@ TEST(PictureToday, PartlyTransparentPixelsAreBlendedOverTheCanvas) {
 
 namespace {
 
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    return -1;
-}
-
 // The peak resident size above the size before the load, in kB, measured
 // in a process of its own (its peak mark reset first); -1 when it cannot be.
 long PeakAboveKb(const std::string& path, const std::string& warmUp) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return MeasureInChild<long>([&] {
         long peak = -1;
         LoadPicture(warmUp);  // the readers' plugins are in memory before the count
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-        clear.close();
-        if (clear) {
+        if (ResetPeak()) {
             const long before = StatusKb("VmRSS");
             const Picture p = LoadPicture(path);
             peak = p.isEmpty() ? -1 : StatusKb("VmHWM") - before;
         }
-        (void)!write(fds[1], &peak, sizeof peak);
-        _exit(0);
-    }
-    close(fds[1]);
-    long peak = -1;
-    if (read(fds[0], &peak, sizeof peak) != ssize_t(sizeof peak)) peak = -1;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return peak;
+        return peak;
+    }, -1L);
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ struct RecoveringDesigner {
     }
     bool kept() const { return fs::exists(place.ownFile()); }
     RecoveryWork work() const { return parseRecoveryText(ReadFile(place.ownFile())); }
+    // A FreeHand stroke from (100, 100), the button still held: a move to
+    // at(i) every 20 ms, for i from 1 to `moves`.
+    template <class At>
+    void freeHandStroke(int moves, At at) {
+        d.key('F');
+        d.press(100, 100);
+        for (int i = 1; i <= moves; ++i) {
+            const POINTAPI p = at(i);
+            d.move(p.X, p.Y, Button::Left);
+            d.host.advance(20);
+        }
+    }
 
     RecoveryFolder place;
     DesignerHarness d;
@@ -76,13 +88,8 @@ protected:
 TEST_F(RecoveryDesignerTest, WrittenAboutTwoSecondsAfterTheLastChangeNotOnEveryMove) {
     CountingFileSystem counting;
     RecoveringDesigner r(folder_, &counting);
-    r.d.key('F');
-    r.d.press(100, 100);
-    // A stroke of four seconds, a move every 20 ms.
-    for (int i = 1; i <= 200; ++i) {
-        r.d.move(100 + i, 100 + (i % 7), Button::Left);
-        r.d.host.advance(20);
-    }
+    // A stroke of four seconds.
+    r.freeHandStroke(200, [](int i) { return POINTAPI{100 + i, 100 + (i % 7)}; });
     r.d.release(300, 100);
     EXPECT_FALSE(r.kept());
     r.d.host.advance(1900);
@@ -103,12 +110,7 @@ TEST_F(RecoveryDesignerTest, WrittenAboutTwoSecondsAfterTheLastChangeNotOnEveryM
 TEST_F(RecoveryDesignerTest, ALongStrokeIsWrittenEveryFewSecondsAndNotOnEveryMove) {
     CountingFileSystem counting;
     RecoveringDesigner r(folder_, &counting);
-    r.d.key('F');
-    r.d.press(100, 100);
-    for (int i = 1; i <= 1500; ++i) {
-        r.d.move(100 + (i % 600), 100 + i / 10, Button::Left);
-        r.d.host.advance(20);
-    }
+    r.freeHandStroke(1500, [](int i) { return POINTAPI{100 + (i % 600), 100 + i / 10}; });
     EXPECT_GE(counting.writes, 2);
     EXPECT_LE(counting.writes, 3);
     EXPECT_GE(r.work().vertices.size(), 1000u);

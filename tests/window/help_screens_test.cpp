@@ -28,6 +28,7 @@
 #include "platform/ControlTable.h"
 #include "platform/Region.h"
 #include "platform/controls/Toolbar.h"
+#include "support/HelpPlaces.h"
 #include "support/ScreenPixels.h"
 #include "support/ShapeReader.h"
 #include "support/WindowTest.h"
@@ -37,19 +38,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const kHelpTitle = "关于 Framlet ---多边形窗体生成器";
-const char* const kDemoName = "Form4";
-
-// Screen pixels at 15 twips a pixel, on every screen: the help window's
-// outer corner at (45, 600) twips, the demo at (7065, 1905), 5340 x 5235.
-constexpr POINTAPI kHelpCorner{3, 40};
-constexpr int kHelpWidth = 501, kHelpHeight = 548;
-constexpr POINTAPI kDemoCorner{471, 127};
-constexpr int kDemoWidth = 356, kDemoHeight = 349;
-constexpr int kDemoStep = 20, kDemoSteps = 5;
-constexpr int kFrame = 3, kTitleBar = 18;
-
-POINTAPI clientToScreen(int x, int y) { return {kHelpCorner.X + kFrame + x, kHelpCorner.Y + kFrame + kTitleBar + y}; }
+// The help window and the demo stand at the same pixels on every screen.
 
 // The viewport Picture1: (0, 1200) twips, 6015 x 6135, a 2-pixel border;
 // inside it VScroll1 at (5700, 0), 255 x 5835 and HScroll1 at (0, 5820),

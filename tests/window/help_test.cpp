@@ -19,6 +19,7 @@
 #include "platform/ControlTable.h"
 #include "platform/Region.h"
 #include "platform/controls/Toolbar.h"
+#include "support/HelpPlaces.h"
 #include "support/ScreenPixels.h"
 #include "support/ShapeReader.h"
 #include "support/WindowTest.h"
@@ -31,23 +32,6 @@ namespace framlet::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-const char* const kHelpTitle = "关于 Framlet ---多边形窗体生成器";
-const char* const kDemoName = "Form4";
-
-// Screen pixels at 15 twips a pixel: the help window's outer corner at
-// (45, 600) twips, the demo at (7065, 1905) twips, 5340 x 5235 twips.
-constexpr POINTAPI kHelpCorner{3, 40};
-constexpr int kHelpWidth = 501, kHelpHeight = 548;
-constexpr POINTAPI kDemoCorner{471, 127};
-constexpr int kDemoWidth = 356, kDemoHeight = 349;
-constexpr int kDemoStep = 20;  // 300 twips a tick
-constexpr int kDemoSteps = 5;  // ticks down before the foot changes
-constexpr int kFrame = 3, kTitleBar = 18;
-
-// Client pixels to screen pixels: the frame and title bar we draw lie above
-// and left of the designed client area.
-POINTAPI clientToScreen(int x, int y) { return {kHelpCorner.X + kFrame + x, kHelpCorner.Y + kFrame + kTitleBar + y}; }
 
 // The viewport Picture1 at (0, 1200) twips, 6015 x 6135, less its scroll
 // bars (the vertical one at 5700 twips, the horizontal one at 5820) and a

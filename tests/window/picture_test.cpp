@@ -3,10 +3,7 @@
 // it shows, appears blended over the white canvas; and while a picture of
 // 16384 x 16384 pixels decodes, the designer keeps repainting and answering
 // the window manager's pings.
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +15,7 @@
 
 #include "support/ScreenPixels.h"
 #include "support/WindowTest.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempFolder.h"
 
 // X11 last: its macros (None, Bool, ...) would break Qt's headers.
@@ -38,11 +36,7 @@ std::string HalfClearPng() {
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x)
             image.setPixel(x, y, y >= 80 ? qRgba(0, 0, 0, 0) : x < 100 ? qRgb(255, 0, 0) : qRgba(0, 0, 255, 128));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return bytes.toStdString();
+    return framlet::testing::Encode(image, "png");
 }
 
 constexpr uint32_t kRed = 0xFF0000;
@@ -63,51 +57,6 @@ bool ShowsHalfClear(const Screenshot& s) {
     const int x = corner->X, y = corner->Y;
     return s.at(x + 150, y + 10) == kBlueOverWhite && s.at(x + 50, y + 79) == kRed && s.at(x + 50, y + 85) == kWhite &&
            s.at(x + 150, y + 85) == kWhite && s.at(x - 1, y + 10) == kWhite;
-}
-
-// A run-length bitmap of 16384 x 16384 in well under a kilobyte: a run on
-// the bottom row, then the end mark; the rest is palette entry 0, green.
-std::string HugeRleBitmap() {
-    auto put16 = [](std::string& s, uint32_t v) { s += char(v & 0xFF), s += char(v >> 8 & 0xFF); };
-    auto put32 = [&](std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, v >> 16); };
-    std::string stream;
-    for (int i = 0; i < 8; ++i) stream += std::string("\xFF\x01", 2);  // 255 pixels of entry 1
-    stream += std::string("\x00\x01", 2);                               // end of bitmap
-    std::string info;
-    put32(info, 40);
-    put32(info, 16384);
-    put32(info, 16384);
-    put16(info, 1);
-    put16(info, 8);
-    put32(info, 1);  // RLE8
-    put32(info, uint32_t(stream.size()));
-    put32(info, 2835);
-    put32(info, 2835);
-    put32(info, 2);  // colours used
-    put32(info, 0);
-    const std::string palette = std::string("\x00\xA0\x00\x00", 4) + std::string("\xFF\x00\xFF\x00", 4);
-    std::string file = "BM";
-    put32(file, uint32_t(14 + info.size() + palette.size() + stream.size()));
-    put32(file, 0);
-    put32(file, uint32_t(14 + info.size() + palette.size()));
-    return file + info + palette + stream;
-}
-
-// The same size as a progressive JPEG of a few megabytes: soft colour bands.
-std::string HugeProgressiveJpeg() {
-    QImage image(16384, 16384, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) row[x] = qRgb(0, 160 + (y >> 10), (x >> 8) & 0x3F);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(75);
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return bytes.toStdString();
 }
 
 bool isGreen(uint32_t p) { return (p >> 16) < 0x10 && ((p >> 8) & 0xFF) >= 0x98 && (p & 0xFF) < 0x50; }
@@ -258,8 +207,8 @@ TEST_F(PictureProgramTest, TheDesignerAnswersPingsWhileAHugePictureDecodes) {
         const char* name;
         std::string bytes;
     } pictures[] = {
-        {"huge-rle.bmp", HugeRleBitmap()},
-        {"huge-progressive.jpg", HugeProgressiveJpeg()},
+        {"huge-rle.bmp", framlet::testing::HugeRleBitmap(16384)},
+        {"huge-progressive.jpg", framlet::testing::HugeProgressiveJpeg(16384)},
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.name);

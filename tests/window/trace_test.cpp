@@ -99,21 +99,55 @@ long differFromMask(const std::vector<Box>& shape, const std::vector<uint8_t>& m
     return wrong;
 }
 
+// The designer's canvas pixels that the picture at the default offsets puts
+// in the shape: those of the picture's pixels that `inShape` takes.
+template <class InShape>
+std::vector<uint8_t> maskOnCanvas(const QImage& image, int width, int height, InShape inShape) {
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inShape(image.pixel(x, y))) mask[static_cast<size_t>(y + kPictureY) * width + x + kPictureX] = 1;
+    return mask;
+}
+
 class TraceProgramTest : public ::testing::Test {
 protected:
+    // Saves the picture, starts the program and opens the picture through
+    // the open dialog.
+    ::testing::AssertionResult startWithPicture(const QImage& image, const std::string& name, const char* format) {
+        const std::string path = folder_.file(name);
+        if (!image.save(QString::fromStdString(path), format))
+            return ::testing::AssertionFailure() << "cannot save " << path;
+        if (!program_.start()) return ::testing::AssertionFailure() << "the program did not start";
+        program_.input.move(700, 600);
+        program_.input.key("ctrl+o");
+        if (!program_.chooseInFileDialog(kOpenTitle, path))
+            return ::testing::AssertionFailure() << "the open dialog did not open " << path;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The designer window's pixels whose shape of `kind` differs from the
+    // mask, once it stops differing or after ten seconds.
+    long shapeDiffersFrom(const std::vector<uint8_t>& mask, xcb_shape_kind_t kind, std::string& where) {
+        long wrong = 0;
+        waitUntil(
+            [&] {
+                wrong = differFromMask(shapeOf(session().display(), program_.window, kind), mask, program_.width(),
+                                       program_.height(), where);
+                return wrong == 0;
+            },
+            10s);
+        return wrong;
+    }
+
     framlet::testing::TempFolder folder_{"framlet-window-trace"};
     ProgramSession program_{session(), "trace"};
 };
 
 TEST_F(TraceProgramTest, TheTracedOutlineOfABitmapOnAKeyColourShapesThePreviewToItsMask) {
     const QImage image = artwork();
-    const std::string path = folder_.file("artwork.bmp");
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-    ASSERT_TRUE(program_.start());
+    ASSERT_TRUE(startWithPicture(image, "artwork.bmp", "BMP"));
     XInput& input = program_.input;
-    input.move(700, 600);
-    input.key("ctrl+o");
-    ASSERT_TRUE(program_.chooseInFileDialog(kOpenTitle, path));
     const auto pictureShown = [&](const Screenshot& s) {
         return s.at(kPictureX, kPictureY) == (kMagenta & 0xFFFFFFu) &&
                s.at(kPictureX + 55, kPictureY + 60) == (kPaper & 0xFFFFFFu) &&
@@ -160,23 +194,15 @@ TEST_F(TraceProgramTest, TheTracedOutlineOfABitmapOnAKeyColourShapesThePreviewTo
     EXPECT_TRUE(program_.shownWindows(kMessageTitle).empty())
         << "a question came up " << keepScreenshot(program_.shot(), "trace-question");
 
-    const int width = program_.width(), height = program_.height();
-    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (image.pixel(x, y) != kMagenta) mask[static_cast<size_t>(y + kPictureY) * width + x + kPictureX] = 1;
+    const std::vector<uint8_t> mask = maskOnCanvas(image, program_.width(), program_.height(),
+                                                   [](QRgb c) { return c != kMagenta; });
 
     input.move(700, 600);
     input.key("Return");  // the preview
     std::string where;
     long wrong = 0;
     for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
-        waitUntil(
-            [&] {
-                wrong = differFromMask(shapeOf(session().display(), program_.window, kind), mask, width, height, where);
-                return wrong == 0;
-            },
-            10s);
+        wrong = shapeDiffersFrom(mask, kind, where);
         EXPECT_EQ(wrong, 0) << (kind == XCB_SHAPE_SK_BOUNDING ? "bounding" : "input") << " shape: " << where
                             << keepScreenshot(program_.shot(), "trace-shape");
     }
@@ -209,13 +235,8 @@ TEST_F(TraceProgramTest, APngWithTransparencyIsTracedByItsAlpha) {
             if (r2 < 40 * 40 && r2 >= 15 * 15) image.setPixel(x, y, qRgba(30, 90, 160, 255));
             if (x >= 95 && x < 115) image.setPixel(x, y, qRgba(200, 40, 40, y < 45 ? 128 : 127));
         }
-    const std::string path = folder_.file("artwork.png");
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
-    ASSERT_TRUE(program_.start());
+    ASSERT_TRUE(startWithPicture(image, "artwork.png", "PNG"));
     XInput& input = program_.input;
-    input.move(700, 600);
-    input.key("ctrl+o");
-    ASSERT_TRUE(program_.chooseInFileDialog(kOpenTitle, path));
     ASSERT_TRUE(program_.waitFor([&](const Screenshot& s) {
         return s.at(kPictureX + 45, kPictureY + 10) == 0x1E5AA0u && s.at(kPictureX + 45, kPictureY + 45) == kWhite;
     })) << keepScreenshot(program_.last, "trace-png-picture");
@@ -226,21 +247,11 @@ TEST_F(TraceProgramTest, APngWithTransparencyIsTracedByItsAlpha) {
     ASSERT_TRUE(waitUntil([&] { return program_.shownWindows(kTraceTitle).empty(); }, 10s))
         << keepScreenshot(program_.shot(), "trace-png-ok");
 
-    const int width = program_.width(), height = program_.height();
-    std::vector<uint8_t> mask(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) >= 128) mask[static_cast<size_t>(y + kPictureY) * width + x + kPictureX] = 1;
+    const std::vector<uint8_t> mask = maskOnCanvas(image, program_.width(), program_.height(),
+                                                   [](QRgb c) { return qAlpha(c) >= 128; });
     input.key("Return");  // the preview
     std::string where;
-    long wrong = 0;
-    waitUntil(
-        [&] {
-            wrong = differFromMask(shapeOf(session().display(), program_.window, XCB_SHAPE_SK_BOUNDING), mask, width,
-                                   height, where);
-            return wrong == 0;
-        },
-        10s);
+    const long wrong = shapeDiffersFrom(mask, XCB_SHAPE_SK_BOUNDING, where);
     EXPECT_EQ(wrong, 0) << where << keepScreenshot(program_.shot(), "trace-png-shape");
     input.key("Escape");
     program_.stop();
@@ -250,13 +261,8 @@ TEST_F(TraceProgramTest, APngWithTransparencyIsTracedByItsAlpha) {
 // pixel for pixel: the picture, an open polygon and its rubber band.
 TEST_F(TraceProgramTest, CancelGivesTheCanvasBackAsItWas) {
     const QImage image = artwork();
-    const std::string path = folder_.file("artwork.bmp");
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
-    ASSERT_TRUE(program_.start());
+    ASSERT_TRUE(startWithPicture(image, "artwork.bmp", "BMP"));
     XInput& input = program_.input;
-    input.move(700, 600);
-    input.key("ctrl+o");
-    ASSERT_TRUE(program_.chooseInFileDialog(kOpenTitle, path));
     ASSERT_TRUE(program_.waitFor([&](const Screenshot& s) {
         return s.at(kPictureX + 55, kPictureY + 60) == (kPaper & 0xFFFFFFu);
     })) << keepScreenshot(program_.last, "trace-cancel-picture");

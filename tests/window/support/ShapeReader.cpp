@@ -56,7 +56,7 @@ WindowLook ShapeReader::look(unsigned long window, Screenshot* screen) {
             XFree(r);
         }
     }
-    if (screen) *screen = screenshot();
+    if (screen) *screen = rootScreenshot(display_);
     XUngrabServer(display_);
     XSync(display_, False);
     return l;
@@ -71,23 +71,6 @@ std::vector<unsigned long> ShapeReader::stacking() {
         order.assign(children, children + n);
     if (children) XFree(children);
     return order;
-}
-
-Screenshot ShapeReader::screenshot() {
-    const Window root = DefaultRootWindow(display_);
-    XWindowAttributes attrs{};
-    XGetWindowAttributes(display_, root, &attrs);
-    Screenshot shot;
-    XImage* image = XGetImage(display_, root, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
-    if (!image) return shot;
-    shot.width = attrs.width;
-    shot.height = attrs.height;
-    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            shot.pixels[static_cast<size_t>(y) * shot.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
-    XDestroyImage(image);
-    return shot;
 }
 
 }  // namespace framlet::test

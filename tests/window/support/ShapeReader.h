@@ -37,7 +37,6 @@ public:
 private:
     using QueryExtension = int (*)(_XDisplay*, int*, int*);
     using GetRectangles = void* (*)(_XDisplay*, unsigned long, int, int*, int*);
-    Screenshot screenshot();
 
     _XDisplay* display_;
     void* library_ = nullptr;

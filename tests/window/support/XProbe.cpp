@@ -28,21 +28,27 @@ XProbe::XProbe(const std::string& display) : d_(XOpenDisplay(display.c_str())), 
 
 XProbe::~XProbe() { XCloseDisplay(d_); }
 
-Screenshot XProbe::screenshot() {
-    XSync(d_, False);
-    const Window root = DefaultRootWindow(d_);
-    XWindowAttributes attrs;
-    XGetWindowAttributes(d_, root, &attrs);
+Screenshot rootScreenshot(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attrs{};
+    XGetWindowAttributes(display, root, &attrs);
     Screenshot shot;
+    XImage* image = XGetImage(display, root, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
     shot.width = attrs.width;
     shot.height = attrs.height;
-    XImage* image = XGetImage(d_, root, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
-    if (!image) throw std::runtime_error("XGetImage failed");
     shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
             shot.pixels[static_cast<size_t>(y) * shot.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
     XDestroyImage(image);
+    return shot;
+}
+
+Screenshot XProbe::screenshot() {
+    XSync(d_, False);
+    Screenshot shot = rootScreenshot(d_);
+    if (shot.pixels.empty()) throw std::runtime_error("XGetImage failed");
     return shot;
 }
 

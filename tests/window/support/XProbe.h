@@ -20,6 +20,10 @@ struct Screenshot {
     bool writePng(const std::string& path) const;
 };
 
+// One GetImage of the root window of `display`; an empty shot when the
+// server refuses it.
+Screenshot rootScreenshot(_XDisplay* display);
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;  // absolute position on the screen
 };
