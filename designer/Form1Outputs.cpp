@@ -17,6 +17,7 @@
 #include "platform/FileError.h"
 #include "platform/Host.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/text/Excerpt.h"
 
 namespace framlet {
 
@@ -48,7 +49,8 @@ std::string WriteFailureMessage(const std::string& path, const RuntimeError& err
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     const std::string reason = fileError ? fileError->reason() : std::string(error.what());
     const char* const what = format == BuildFormat::FormFile ? "无法保存窗体文件：\n" : "无法保存导出文件：\n";
-    return what + path + "\n\n原因：" + WhyInChinese(error) + "（" + reason + "）";
+    return what + text::pathExcerpt(path) + "\n\n原因：" + WhyInChinese(error) + "（" +
+           text::excerpt(reason, text::kQuotedPathCharacters) + "）";
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ void Form1::CopyInClipBoard() {
     try {
         generateClipboardCode(ShapeSnapshot::of(state, LoadDialog->FileName, Text2->Text(), Text1->Text()), code);
     } catch (const RuntimeError& e) {
-        host().MsgBox("无法生成代码。\n\n原因：" + WhyInChinese(e) + "（" + e.what() + "）",
+        host().MsgBox("无法生成代码。\n\n原因：" + WhyInChinese(e) + "（" +
+                          text::excerpt(e.what(), text::kQuotedPathCharacters) + "）",
                       MsgBoxStyle::Exclamation);
         return;
     }
@@ -98,7 +101,7 @@ void Form1::BuildCode() {
         FileSystem& fs = outputFileSystem ? *outputFileSystem : PosixFileSystem::Instance();
         FileStatus existing;
         if (fs.status(path, existing) == 0 &&
-            host().msgBox(path + " 已存在。\n要替换它吗？", MsgBoxStyle::YesNo + MsgBoxStyle::Question, "") !=
+            host().msgBox(text::pathExcerpt(path) + " 已存在。\n要替换它吗？", MsgBoxStyle::YesNo + MsgBoxStyle::Question, "") !=
                 MsgBoxResult::Yes) {
             return;
         }

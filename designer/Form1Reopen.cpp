@@ -14,6 +14,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/Host.h"
+#include "platform/text/Excerpt.h"
 
 namespace framlet {
 
@@ -38,11 +39,11 @@ std::string ReadFailureReason(const FileError& error) {
     case EFBIG: why = "文件太大"; break;
     default: why = "文件无法读取"; break;
     }
-    return why + "（" + error.reason() + "）";
+    return why + "（" + text::excerpt(error.reason(), text::kQuotedPathCharacters) + "）";
 }
 
 std::string OpenFailureMessage(const std::string& path, const std::string& why) {
-    return "无法打开窗体文件：\n" + path + "\n\n原因：" + why;
+    return "无法打开窗体文件：\n" + text::pathExcerpt(path) + "\n\n原因：" + why;
 }
 
 std::string PasteFailureMessage(const std::string& why) { return "无法粘贴剪贴板中的图形代码。\n\n原因：" + why; }
@@ -176,7 +177,7 @@ void Form1::reopenShape(const ReopenedShape& shape, const std::string& question,
     }
     switchPicture(pictureLoaded ? shape.picturePath : std::string(), std::move(picture));
     if (!shape.picturePath.empty() && !pictureLoaded)
-        host().MsgBox("图形已打开，但背景图片无法装入：\n" + shape.picturePath + "\n\n原因：" + pictureWhy,
+        host().MsgBox("图形已打开，但背景图片无法装入：\n" + text::pathExcerpt(shape.picturePath) + "\n\n原因：" + pictureWhy,
                       MsgBoxStyle::Exclamation);
     workSaved();
 }

@@ -27,7 +27,7 @@ void generateCss(const ExportOutline& outline, GeneratedText& out) {
     b += "   Pixels from the top-left corner of the background picture";
     if (outline.hasPicture()) {
         b += ", ";
-        appendBlockCommentText(b, outline.picturePath());
+        appendCssCommentText(b, outline.picturePath());
     }
     b += ". */";
     out.endLine();

@@ -136,7 +136,9 @@ void appendCssString(std::string& out, std::string_view utf8) {
     });
 }
 
-void appendBlockCommentText(std::string& out, std::string_view utf8) {
+namespace {
+
+void appendCommentText(std::string& out, std::string_view utf8, bool insideHtml) {
     uint32_t previous = 0;
     forEachCodePoint(utf8, [&](uint32_t v) {
         if (v == '/' && previous == '*') {
@@ -145,6 +147,8 @@ void appendBlockCommentText(std::string& out, std::string_view utf8) {
             out += "\\n";
         } else if (v == '\r') {
             out += "\\r";
+        } else if (v == '<' && insideHtml) {
+            out += "\\x3C";
         } else if (v < 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0) || v == 0x2028 || v == 0x2029) {
             appendFormatted(out, "\\x%02X", v);
         } else {
@@ -153,6 +157,12 @@ void appendBlockCommentText(std::string& out, std::string_view utf8) {
         previous = v;
     });
 }
+
+}  // namespace
+
+void appendBlockCommentText(std::string& out, std::string_view utf8) { appendCommentText(out, utf8, false); }
+
+void appendCssCommentText(std::string& out, std::string_view utf8) { appendCommentText(out, utf8, true); }
 
 void appendCNarrowString(std::string& out, std::string_view utf8) {
     // A "??" in a literal could start a trigraph, so every "?" is escaped.

@@ -21,6 +21,10 @@ void appendCssString(std::string& out, std::string_view utf8);
 // break or control character ends or hides a part of it; those show as \n,
 // \xNN. Readable, not meant to be read back.
 void appendBlockCommentText(std::string& out, std::string_view utf8);
+// The same for a CSS comment, which may also stand inside an HTML <style>
+// element: there "</style" would end the element whatever CSS thinks, so
+// every "<" shows as \x3C.
+void appendCssCommentText(std::string& out, std::string_view utf8);
 // Between the quotes of a narrow C/C++ literal that holds UTF-8: ASCII as it
 // is (\ " ? escaped), every other byte as an octal escape, so the bytes do
 // not depend on the compiler's source or execution character set.

@@ -3,6 +3,7 @@
 #include "output/vb/ShapeStatementReader.h"
 #include "output/shared/TextLines.h"
 #include "platform/CodePage.h"
+#include "platform/text/Utf8.h"
 
 namespace framlet {
 
@@ -80,6 +81,9 @@ bool isFormLoadLine(std::string_view line) {
 
 ReopenedShape readFormFile(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) return readForm(bytes.substr(kUtf8Mark.size()), nullptr);
+    // Today's editors write UTF-8 without the mark. Chinese in code page 936
+    // is almost never well-formed UTF-8 too, so such a file is taken as UTF-8.
+    if (text::isMultiByteUtf8(bytes)) return readForm(bytes, nullptr);
     CodePage page(kDefaultCodePage);
     return readForm(bytes, &page);
 }

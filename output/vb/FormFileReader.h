@@ -7,8 +7,9 @@
 
 namespace framlet {
 
-// bytes: the file as read, in code page 936 (UTF-8 when it starts with a
-// byte-order mark), with any line ends. Throws ShapeTextError saying what is
+// bytes: the file as read, with any line ends: UTF-8 when it starts with a
+// byte-order mark or is well-formed UTF-8 with characters beyond ASCII,
+// code page 936 otherwise. Throws ShapeTextError saying what is
 // missing or cannot be read. Linear in the size of the file.
 ReopenedShape readFormFile(std::string_view bytes);
 

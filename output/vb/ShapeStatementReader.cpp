@@ -8,6 +8,7 @@
 
 #include "output/vb/VbStringLiteral.h"
 #include "platform/CodePage.h"
+#include "platform/text/Excerpt.h"
 
 namespace framlet {
 
@@ -90,23 +91,19 @@ bool readNumber(std::string_view text, size_t& pos, double& value) {
 }
 
 // What the user sees of a line that could not be read: the line as written,
-// without its indent, shortened.
-std::string excerpt(std::string_view line, CodePage* decoder) {
+// without its indent, shortened. Only the start of a long line is decoded:
+// no character takes more than four bytes.
+std::string lineExcerpt(std::string_view line, CodePage* decoder) {
     size_t start = 0;
     skipBlanks(line, start);
-    std::string text = decoder ? decoder->decode(line.substr(start)) : std::string(line.substr(start));
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    constexpr size_t kShown = 60;
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kShown) {
-            text.resize(i);
-            text += "…";
-            break;
-        }
-    }
-    return text;
+    line.remove_prefix(start);
+    constexpr size_t kDecoded = (text::kQuotedLineCharacters + 1) * 4;
+    const bool cut = line.size() > kDecoded;
+    if (cut) line = line.substr(0, kDecoded);
+    std::string text = decoder ? decoder->decode(line) : std::string(line);
+    if (!cut)
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text::excerpt(text);
 }
 
 std::string lineLabel(size_t number) { return "第 " + std::to_string(number) + " 行"; }
@@ -117,7 +114,7 @@ ShapeStatementReader::ShapeStatementReader(CodePage* decoder, size_t textBytes)
     : decoder_(decoder), maxVertices_(textBytes / kLeastBytesPerVertex + 1) {}
 
 void ShapeStatementReader::fail(size_t number, std::string_view line, const std::string& what) const {
-    throw ShapeTextError(lineLabel(number) + what + "：\n" + excerpt(line, decoder_));
+    throw ShapeTextError(lineLabel(number) + what + "：\n" + lineExcerpt(line, decoder_));
 }
 
 void ShapeStatementReader::readLine(std::string_view line, size_t number) {
@@ -245,6 +242,8 @@ void ShapeStatementReader::readRegion(std::string_view line, size_t& pos, size_t
 }
 
 void ShapeStatementReader::readColour(std::string_view line, size_t& pos, size_t number) {
+    // A second one would win unseen, as a second region call would.
+    if (colourLine_ != 0) fail(number, line, "背景颜色设置了两次（另一次在" + lineLabel(colourLine_) + "）");
     int64_t part[3] = {};
     bool ok = consumeChar(line, pos, '=') && consumeToken(line, pos, "rgb") && consumeChar(line, pos, '(');
     for (int k = 0; ok && k < 3; ++k)
@@ -252,9 +251,11 @@ void ShapeStatementReader::readColour(std::string_view line, size_t& pos, size_t
     if (!ok || !atStatementEnd(line, pos)) fail(number, line, "无法读取背景颜色（应为 RGB(红,绿,蓝)，各 0 到 255）");
     colour_ = ReopenedShape::Colour{static_cast<int32_t>(part[0]), static_cast<int32_t>(part[1]),
                                     static_cast<int32_t>(part[2])};
+    colourLine_ = number;
 }
 
 void ShapeStatementReader::readPicture(std::string_view line, size_t& pos, size_t number) {
+    if (pictureLine_ != 0) fail(number, line, "背景图片设置了两次（另一次在" + lineLabel(pictureLine_) + "）");
     if (!consumeChar(line, pos, '=') || !consumeToken(line, pos, "loadpicture") || !consumeChar(line, pos, '('))
         fail(number, line, "无法读取背景图片");
     std::string path;
@@ -266,6 +267,7 @@ void ShapeStatementReader::readPicture(std::string_view line, size_t& pos, size_
     }
     if (!atStatementEnd(line, pos)) fail(number, line, "无法读取背景图片");
     picturePath_ = std::move(path);
+    pictureLine_ = number;
 }
 
 ReopenedShape ShapeStatementReader::finish(std::string_view whereRegion) {

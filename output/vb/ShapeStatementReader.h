@@ -52,7 +52,9 @@ private:
     int64_t polygonCount_ = 0;
     OutlineCoordinates::Box box_{};
     std::string picturePath_;
+    size_t pictureLine_ = 0;
     std::optional<ReopenedShape::Colour> colour_;
+    size_t colourLine_ = 0;
 };
 
 // Blanks (spaces and tabs) at text[pos] skipped; a word matched whatever its

@@ -231,10 +231,16 @@ void QtFormWindow::applyRegion() {
     // A new shape may uncover parts the window has not painted yet (a
     // footprint that changes feet): the server shows them in the form's
     // colour at once, not what lay behind, until the window paints them.
-    if (region) x11::setBackground(window, toQColor(form_->BackColor()).rgb() & 0xFFFFFFu);
-    if (region)
-        x11::setShape(window, *region, -clientOffset(), devicePixelRatio());
-    else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
+    const unsigned background = toQColor(form_->BackColor()).rgb() & 0xFFFFFFu;
+    if (region) x11::setBackground(window, background);
+    if (region) {
+        // A big shape comes whole into view, unpainted: filled at once here,
+        // in one piece, until the window paints it.
+        if (x11::setShape(window, *region, -clientOffset(), devicePixelRatio())) {
+            x11::setBackground(window, background);
+            x11::fillWindow(window, background);
+        }
+    } else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
         x11::clearShape(window);
     // The shape's input part follows the bounding one; a window the pointer
     // passes through takes none.

@@ -25,6 +25,7 @@
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtToolbarView.h"
 #include "platform/qt/X11Window.h"
+#include "platform/text/Excerpt.h"
 
 // X11 last: its macros (None, Bool, ...) would break Qt's headers.
 #include <X11/Xlib.h>
@@ -64,9 +65,13 @@ QtHost::~QtHost() {
 ScreenMetrics QtHost::screen() const {
     ScreenMetrics m;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        m.widthTwips = r.width() * 15;
-        m.heightTwips = r.height() * 15;
+        QSize size = s->geometry().size();
+        // With no output switched on Qt makes up a screen of no size, on
+        // which no window would ever map: the X screen's own size stands.
+        if (size.isEmpty()) size = s->virtualSize();
+        if (size.isEmpty()) size = x11::screenSize();
+        m.widthTwips = size.width() * 15;
+        m.heightTwips = size.height() * 15;
     }
     return m;
 }
@@ -273,7 +278,9 @@ void QtHost::endProgram() {
 
 void QtHost::runtimeError(int number, const std::string& description) {
     std::fprintf(stderr, "framlet: run-time error %d: %s\n", number, description.c_str());
-    runMessageBox(dialogParent(), "运行时错误 '" + std::to_string(number) + "':\n\n" + description,
+    // The description may quote a path of any length.
+    runMessageBox(dialogParent(),
+                  "运行时错误 '" + std::to_string(number) + "':\n\n" + text::excerpt(description, 2 * text::kQuotedPathCharacters),
                   MsgBoxStyle::Critical, appTitle());
     exitCode_ = 1;
     endProgram();

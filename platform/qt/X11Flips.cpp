@@ -41,6 +41,12 @@ bool plainRgb(xcb_connection_t* c, xcb_window_t window) {
 
 }  // namespace
 
+size_t pointsPerRequest(size_t maximumRequestWords) {
+    constexpr size_t kPreferred = 8192;
+    const size_t headerWords = sizeof(xcb_poly_point_request_t) / 4 + 1;  // and a BIG-REQUESTS length
+    return maximumRequestWords > headerWords ? std::min(kPreferred, maximumRequestWords - headerWords) : 1;
+}
+
 FlipPainter::~FlipPainter() { release(); }
 
 void FlipPainter::release() {
@@ -73,11 +79,12 @@ bool FlipPainter::flip(WId window, uint32_t value, const std::vector<FlipPoint>&
         xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &value);
         value_ = value;
     }
-    // Requests of a few thousand points stay far below any request limit.
-    constexpr size_t kPerRequest = 8192;
+    // A few thousand points a request, and never more than the server takes
+    // (one word a point after the three of the request).
     static_assert(sizeof(FlipPoint) == sizeof(xcb_point_t));
-    for (size_t i = 0; i < points.size(); i += kPerRequest) {
-        const auto n = static_cast<uint32_t>(std::min(kPerRequest, points.size() - i));
+    const size_t perRequest = pointsPerRequest(xcb_get_maximum_request_length(c));
+    for (size_t i = 0; i < points.size(); i += perRequest) {
+        const auto n = static_cast<uint32_t>(std::min(perRequest, points.size() - i));
         xcb_poly_point(c, XCB_COORD_MODE_ORIGIN, static_cast<xcb_window_t>(window), gc_, n,
                        reinterpret_cast<const xcb_point_t*>(points.data() + i));
     }

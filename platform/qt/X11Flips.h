@@ -3,6 +3,7 @@
 // erased and drawn again costs the pixels of its two lines, where an image
 // upload would cost every box along them.
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +33,9 @@ private:
     uint32_t value_ = 0;
     bool usable_ = false;
 };
+
+// How many points one PolyPoint request carries under a server's maximum
+// request length (in 4-byte words, as xcb_get_maximum_request_length says).
+size_t pointsPerRequest(size_t maximumRequestWords);
 
 }  // namespace framlet::x11

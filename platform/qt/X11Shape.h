@@ -5,6 +5,7 @@
 // region goes to the server once, as YX-banded rectangles, and the server
 // alone clips what the window shows and where it takes the mouse.
 #include <QPoint>
+#include <cstddef>
 #include <QWidget>
 
 namespace framlet {
@@ -13,16 +14,24 @@ class Region;
 
 namespace framlet::x11 {
 
-// Clips `window` (its bounding and its input shape) to `region`. The region
+// Clips `window` to `region`: what shows of it and, since the window has no
+// input shape of its own, where it takes the mouse. The region
 // is in logical pixels and is moved by `shift` first; `scale` is the
 // window's device pixels per logical pixel. Parts beyond the 16-bit
 // coordinates of the protocol are cut away. A region without pixels leaves
 // one pixel outside the window, so that nothing of it shows. Nothing
 // happens where Qt does not run on X11 or the server has no shapes.
-void setShape(WId window, const Region& region, QPoint shift, qreal scale);
+// True when the whole shape came anew into view with no background (a big
+// shape goes on after an empty one): the window's background is then to be
+// set again, and the window filled with it.
+bool setShape(WId window, const Region& region, QPoint shift, qreal scale);
 
 // The whole window shows and takes the mouse again, whatever its size.
 void clearShape(WId window);
+
+// How many rectangles one shape request carries under a server's maximum
+// request length (in 4-byte words, as xcb_get_maximum_request_length says).
+size_t rectanglesPerRequest(size_t maximumRequestWords);
 
 // Nothing of `window` takes the mouse: clicks and moves go to what lies
 // beneath, whatever its bounding shape.

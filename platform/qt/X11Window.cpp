@@ -115,6 +115,27 @@ void setBackground(WId window, unsigned rgb) {
     XFlush(d);
 }
 
+void fillWindow(WId window, unsigned rgb) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return;
+    XWindowAttributes attrs{};
+    if (!XGetWindowAttributes(d, window, &attrs)) return;
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
+    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
+    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
+    if (!XAllocColor(d, attrs.colormap, &colour)) return;
+    // One rectangle drawn through the window's clip: clearing to the
+    // background instead would paint each piece of a big shape against
+    // every other.
+    XGCValues values{};
+    values.foreground = colour.pixel;
+    GC gc = XCreateGC(d, window, GCForeground, &values);
+    XFillRectangle(d, window, gc, 0, 0, static_cast<unsigned>(attrs.width), static_cast<unsigned>(attrs.height));
+    XFreeGC(d, gc);
+    XFlush(d);
+}
+
 bool urgency(WId window) {
     Display* d = display();
     if (d == nullptr || window == 0) return false;
@@ -122,6 +143,12 @@ bool urgency(WId window) {
     bool result = hints && (hints->flags & XUrgencyHint);
     if (hints) XFree(hints);
     return result;
+}
+
+QSize screenSize() {
+    Display* d = display();
+    if (!d) return {};
+    return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
 }
 
 }  // namespace framlet::x11

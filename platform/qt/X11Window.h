@@ -23,8 +23,14 @@ void setNetWmState(WId window, const char* atomName, bool on);
 // True when the window manager has given the window a WM_STATE (normal or iconic).
 bool managed(WId window);
 
+// The size of Qt's X screen in pixels, whatever outputs are switched on;
+// empty when Qt does not run on xcb.
+QSize screenSize();
+
 // What the server fills newly shown parts of the window with before the
 // window paints them, 0x00RRGGBB.
 void setBackground(WId window, unsigned rgb);
+// Fills what shows of the window with one colour, 0x00RRGGBB.
+void fillWindow(WId window, unsigned rgb);
 
 }  // namespace framlet::x11

@@ -8,6 +8,7 @@
 #include "ExportChecks.h"
 #include "ExportConsumers.h"
 #include <filesystem>
+#include <cctype>
 #include <map>
 
 #include "output/exports/ExportText.h"
@@ -100,6 +101,23 @@ TEST_F(CssExport, PolygonPointsReadBackAsTheOutline) {
             EXPECT_EQ(d["width"]["value"].toString(), QStringLiteral("640px"));
         }
     }
+}
+
+// Pasted inside an HTML <style> element, the sheet runs to its end: the
+// element's text stops at the first "</style", whatever the case, and the
+// path in the comment must not hold one.
+TEST_F(CssExport, APathCannotEndAStyleElement) {
+    Figure figure = Polygon("style end in the path", {{10, 39}, {50, 39}, {10, 79}});
+    figure.picture = dir.path() + "/a</style><script>x</STYLE >b</sTyLe\t.png";
+    figure.pictureSize = {64, 48};
+    const std::string css = Export(BuildFormat::Css, figure);
+    std::string lower = css;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("</style"), std::string::npos) << css;
+    EXPECT_NE(css.find("a\\x3C/style>\\x3Cscript>x\\x3C/STYLE >b"), std::string::npos) << "the comment lost the path: " << css;
+    std::map<std::string, QJsonObject> d = declarations(Read(css, dir));
+    EXPECT_EQ(d["background-image"]["url"].toString().toStdString(), fileUri(figure.picture));
+    EXPECT_EQ(d["clip-path"]["shape"].toObject()["name"].toString(), QStringLiteral("polygon"));
 }
 
 TEST_F(CssExport, EllipseReadsBackWithItsRadiiAndCentre) {

@@ -13,6 +13,7 @@
 #include "output/vb/ClipboardCodeReader.h"
 #include "output/vb/FormFileGenerator.h"
 #include "output/vb/FormFileReader.h"
+#include "platform/CodePage.h"
 #include "support/Iconv.h"
 #include "support/WorkedExample.h"
 
@@ -128,6 +129,7 @@ TEST(ReopenReaderTest, TextOfCodePage936AndOfUtf8ReadsThePathInUtf8) {
     const std::string form = generateFormFile(s).text();
     EXPECT_EQ(readFormFile(toCp936(form)).picturePath, path);
     EXPECT_EQ(readFormFile("\xEF\xBB\xBF" + form).picturePath, path);
+    EXPECT_EQ(readFormFile(form).picturePath, path) << "UTF-8 without the mark";
     EXPECT_EQ(readClipboardCode(generateClipboardCode(s).text()).picturePath, path);
     // The second byte of a double-byte character may be a backslash or a
     // letter; neither ends the literal or starts a statement.
@@ -153,6 +155,43 @@ TEST(ReopenReaderTest, EllipseBoxIsReadWithFractionsAndInEitherOrder) {
     EXPECT_EQ(swapped.box.Y1, 111);
     EXPECT_EQ(swapped.box.X2, 370);
     EXPECT_EQ(swapped.box.Y2, 211);
+}
+
+// A file without a byte-order mark is UTF-8 only when all of it is
+// well-formed UTF-8 with a character beyond ASCII; a single byte that is not
+// (a code page 936 comment, an overlong form, a surrogate) makes it code
+// page 936, and the files Build writes read back as they were written.
+TEST(ReopenReaderTest, AFileWithoutTheMarkIsUtf8OnlyWhenWellFormed) {
+    ShapeSnapshot s = workedPolygon(kWorkedTriangle);
+    s.PicturePath = "D:\\图片\\背景.bmp";
+    const std::string utf8 = generateFormFile(s).text();
+    const std::string comment = "' 窗体\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool asUtf8;
+    } cases[] = {
+        {"UTF-8", utf8, true},
+        {"UTF-8 with a comment of code page 936", utf8 + toCp936(comment), false},
+        {"overlong slash", utf8 + "' \xC0\xAF\r\n", false},
+        {"surrogate", utf8 + "' \xED\xA0\x80\r\n", false},
+        {"cut short at the end", utf8 + "' \xE5\x9B", false},
+        {"four-byte character", utf8 + "' \xF0\x9F\x98\x80\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = readFormFile(c.bytes).picturePath;
+        if (c.asUtf8) EXPECT_EQ(path, s.PicturePath);
+        else EXPECT_EQ(path, CodePage(936).decode(s.PicturePath)) << "read as code page 936";
+    }
+    for (const char* picture : {"C:\\图片\\窗体背景.bmp", "背景", "D:\\新建文件夹\\中文路径（副本）.jpg", "C:\\pic\\face.bmp"}) {
+        s.PicturePath = picture;
+        const std::string written = toCp936(generateFormFile(s).text());
+        const ReopenedShape shape = readFormFile(written);
+        EXPECT_EQ(shape.picturePath, picture);
+        s.PicturePath = shape.picturePath;
+        EXPECT_EQ(toCp936(generateFormFile(s).text()), written) << picture;
+    }
 }
 
 // Whether a missing colour line means "no colour chosen": only where the
@@ -196,6 +235,10 @@ const Broken kBroken[] = {
      "第 55 行窗体的形状设置了两次（另一次在第 54 行）"},
     {"ColourBeyondByte", "RGB(255,0,0)", "RGB(256,0,0)", "无法读取背景颜色（应为 RGB(红,绿,蓝)，各 0 到 255）"},
     {"UnclosedPicturePath", "face.bmp\")", "face.bmp)", "无法读取背景图片的文件名"},
+    {"TwoColours", "Me.BackColor = RGB(255,0,0)", "Me.BackColor = RGB(255,0,0)\r\n    Me.BackColor = RGB(0,0,9)",
+     "第 41 行背景颜色设置了两次（另一次在第 40 行）：\nMe.BackColor = RGB(0,0,9)"},
+    {"TwoPictures", "face.bmp\")", "face.bmp\")\r\n    Me.Picture = LoadPicture()",
+     "第 43 行背景图片设置了两次（另一次在第 42 行）：\nMe.Picture = LoadPicture()"},
 };
 
 void PrintTo(const Broken& b, std::ostream* out) { *out << b.name; }

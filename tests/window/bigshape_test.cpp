@@ -9,16 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "output/vb/FormFileGenerator.h"
+#include "output/shared/ShapeSnapshot.h"
 #include "platform/Form.h"
 #include "platform/Region.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/X11Flips.h"
+#include "platform/qt/X11Shape.h"
 #include "support/WindowTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace framlet::test {
 namespace {
@@ -133,6 +139,35 @@ long differingPixels(const std::vector<Box>& shape, const std::vector<Box>& expe
     return wrong;
 }
 
+// Where the window takes the mouse: its input shape within its bounding
+// shape, as the server tests a pointer against both. A window without an
+// input shape of its own reads back its whole rectangle as one.
+std::vector<Box> effectiveInput(const std::vector<Box>& bounding, const std::vector<Box>& input) {
+    Box all{0, 0, 1, 1};
+    for (const Box& b : bounding)
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    const int w = all.right - all.left, h = all.bottom - all.top;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
+    for (int bit : {1, 2})
+        for (const Box& b : bit == 1 ? bounding : input)
+            for (int y = std::max(b.top, all.top); y < std::min(b.bottom, all.bottom); ++y)
+                for (int x = std::max(b.left, all.left); x < std::min(b.right, all.right); ++x)
+                    pixels[static_cast<size_t>(y - all.top) * w + (x - all.left)] |= bit;
+    std::vector<Box> both;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            if (pixels[static_cast<size_t>(y) * w + x] != 3) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < w && pixels[static_cast<size_t>(y) * w + x] == 3) ++x;
+            both.push_back({from + all.left, y + all.top, x + all.left, y + all.top + 1});
+        }
+    return both;
+}
+
 std::vector<Box> boxesOf(const Region& region) {
     std::vector<Box> boxes;
     for (const Span& s : region.spans()) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
@@ -154,9 +189,10 @@ protected:
         waitUntil(
             [&] {
                 std::string input;
-                wrong = differingPixels(reader_.read(program_.window, XCB_SHAPE_SK_BOUNDING), expected, where);
-                const long wrongInput =
-                    differingPixels(reader_.read(program_.window, XCB_SHAPE_SK_INPUT), expected, input);
+                const std::vector<Box> bounding = reader_.read(program_.window, XCB_SHAPE_SK_BOUNDING);
+                wrong = differingPixels(bounding, expected, where);
+                const long wrongInput = differingPixels(
+                    effectiveInput(bounding, reader_.read(program_.window, XCB_SHAPE_SK_INPUT)), expected, input);
                 if (wrongInput && !wrong) where = "input shape: " + input;
                 wrong += wrongInput;
                 return wrong == 0;
@@ -229,6 +265,80 @@ TEST_F(BigShapeTest, PreviewOfTenThousandFreehandVerticesShapesTheWindowExactlyT
     })) << keepScreenshot(program_.last, "bigshape-back");
 }
 
+// Random corners anywhere on the canvas: a polygon crossing itself
+// everywhere, with many short spans a row.
+std::vector<POINTAPI> randomPolygon(int count) {
+    std::mt19937 rng(20250101);
+    std::uniform_int_distribution<int> x(40, 980), y(80, 700);
+    std::vector<POINTAPI> points;
+    for (int i = 0; i < count; ++i) points.push_back({x(rng), y(rng)});
+    return points;
+}
+
+struct BigOutline {
+    const char* name;
+    std::vector<POINTAPI> (*make)(int);
+    int vertices;
+};
+
+void PrintTo(const BigOutline& o, std::ostream* out) { *out << o.name; }
+
+class ReopenedShapeTest : public BigShapeTest, public ::testing::WithParamInterface<BigOutline> {
+protected:
+    // The program is started with the form file instead.
+    void SetUp() override { ASSERT_TRUE(reader_.connected()); }
+};
+
+// A form file of the outline named on the command line, then Enter: the
+// server's shape is the outline's region, requests of any size notwithstanding.
+TEST_P(ReopenedShapeTest, PreviewShapesTheWindowExactlyToTheRegion) {
+    const BigOutline& outline = GetParam();
+    const std::vector<POINTAPI> vertices = outline.make(outline.vertices);
+    ShapeSnapshot shape;
+    shape.DrawTool = 2;
+    shape.Vertices = vertices;
+    shape.CanvasTop = 29;
+    shape.OffsetXText = "10";
+    shape.OffsetYText = "10";
+    framlet::testing::TempFolder folder("framlet-window-bigshape");
+    const std::string file = folder.write("outline.frm", generateFormFile(shape).text());
+    ASSERT_TRUE(program_.start({file}, [](const Screenshot& s) { return s.at(5, 300) != XSession::kDesktopColor; }));
+    const Region region = Region::Polygon(vertices.data(), static_cast<int>(vertices.size()), FillMode::Alternate);
+    std::printf("%s: %zu spans\n", outline.name, region.spans().size());
+
+    program_.input.key("Return");
+    std::string where;
+    EXPECT_EQ(waitForShape(boxesOf(region), where), 0) << where << "\n" << program_.log();
+    program_.input.key("Escape");
+    EXPECT_EQ(waitForShape({{0, 0, program_.width(), program_.height()}}, where), 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, ReopenedShapeTest,
+                         ::testing::Values(BigOutline{"RandomPolygon2000", randomPolygon, 2000},
+                                           BigOutline{"Walk10000", freehandWalk, 10000},
+                                           BigOutline{"Walk100000", freehandWalk, 100000},
+                                           BigOutline{"Walk1000000", freehandWalk, 1000000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every request fits the server's maximum length, and a shape request
+// stays below the 65,535 words past which Xvfb 21.1 makes an empty shape.
+TEST(RequestSizeTest, ShapesAndFlipsStayWithinWhatTheServerTakes) {
+    const struct {
+        size_t maximumWords, rectangles, points;
+    } cases[] = {
+        {4194303, 32000, 8192},  // BIG-REQUESTS
+        {65535, 32000, 8192},
+        {4096, 2045, 4092},  // the least a server may offer
+        {8, 1, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(x11::rectanglesPerRequest(c.maximumWords), c.rectangles) << c.maximumWords;
+        EXPECT_EQ(x11::pointsPerRequest(c.maximumWords), c.points) << c.maximumWords;
+        EXPECT_LE(5 + 2 * x11::rectanglesPerRequest(c.maximumWords), std::min<size_t>(c.maximumWords, 65535));
+        EXPECT_LE(4 + x11::pointsPerRequest(c.maximumWords), c.maximumWords);
+    }
+}
+
 // The shape belongs to the X window: Qt, knowing nothing of it, must not
 // reset it when the window is resized, hidden and shown again.
 TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
@@ -252,10 +362,11 @@ TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
     const std::vector<Box> expected = boxesOf(region);
     auto shapeIsTheRegion = [&](const char* after) {
         pumpQtFor(200ms);
-        for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
-            std::string where;
-            EXPECT_EQ(differingPixels(reader.read(window, kind), expected, where), 0) << after << ": " << where;
-        }
+        const std::vector<Box> bounding = reader.read(window, XCB_SHAPE_SK_BOUNDING);
+        std::string where;
+        EXPECT_EQ(differingPixels(bounding, expected, where), 0) << after << ": " << where;
+        EXPECT_EQ(differingPixels(effectiveInput(bounding, reader.read(window, XCB_SHAPE_SK_INPUT)), expected, where), 0)
+            << after << ", the input: " << where;
     };
     shapeIsTheRegion("showing");
     form.Move(80 * 15, 90 * 15, 420 * 15, 330 * 15);
@@ -275,7 +386,10 @@ TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
     pumpQtFor(200ms);
     std::string where;
     EXPECT_EQ(differingPixels(reader.read(window, XCB_SHAPE_SK_BOUNDING), {{0, 0, 450, 340}}, where), 0) << where;
-    EXPECT_EQ(differingPixels(reader.read(window, XCB_SHAPE_SK_INPUT), {{0, 0, 450, 340}}, where), 0) << where;
+    EXPECT_EQ(differingPixels(effectiveInput({{0, 0, 450, 340}}, reader.read(window, XCB_SHAPE_SK_INPUT)),
+                              {{0, 0, 450, 340}}, where),
+              0)
+        << where;
 }
 
 }  // namespace

@@ -368,6 +368,24 @@ TEST_F(DesignerTest, AfterAPreviewNoToolbarButtonLooksHovered) {
         << "the Preview button still looks hovered " << keepScreenshot(designer_.last, "designer-hover-stale");
 }
 
+// A display whose only output is switched off has no active CRTC: Qt then
+// makes up a screen of no size. The designer takes the X screen's size and
+// shows over all of it.
+TEST(DesignerScreenWidthTest, WithItsOnlyOutputSwitchedOffTheDesignerShowsAtTheScreensSize) {
+    XSession x(1280, 800);
+    // xrandr then fails to shrink the screen to nothing, which leaves the
+    // output off and the screen as it was, as on a desktop where it happens.
+    runCommand({"xrandr", "--output", "screen", "--off"}, 10s, x.environment());
+    const CommandResult monitors = runCommand({"xrandr", "--listactivemonitors"}, 10s, x.environment());
+    ASSERT_NE(monitors.output.find("Monitors: 0"), std::string::npos) << "the output is still on:\n" << monitors.output;
+    ProgramSession designer(x, "designer-no-output");
+    ASSERT_TRUE(designer.start());
+    designer.input.key("ctrl+x");
+    const std::optional<int> code = designer.exitCode(10s);
+    ASSERT_TRUE(code.has_value()) << "Ctrl+X asked a question";
+    EXPECT_EQ(*code, 0) << designer.log();
+}
+
 // Below 800 pixels the buttons from "Color" on move into a second row,
 // which lowers the top of the drawing area from 29 to 52 pixels.
 TEST(DesignerScreenWidthTest, BelowEightHundredPixelsASecondToolbarRowHoldsColorHelpAndExit) {

@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -208,6 +210,32 @@ TEST_F(ReopenProgramTest, ABrokenFileShowsItsMessageAndChangesNothing) {
     program.input.key("Return");
     ASSERT_TRUE(waitUntil([&] { return program.shownWindows(kMessageTitle).empty(); }, 5s));
     EXPECT_TRUE(copiesTheTriangle(program));
+    expectQuitWithoutQuestion(program);
+}
+
+// A picture path of 10 MB in the file: the message about it comes up
+// within a few seconds (a message box given the whole path took a minute),
+// fits on the screen and is answered; the shape stays open.
+TEST_F(ReopenProgramTest, ATenMegabytePicturePathGivesAShortMessageAtOnce) {
+    ShapeSnapshot s = drawnTriangle();
+    std::string path = "D:\\图片\\";
+    while (path.size() < (size_t{10} << 20)) path += "很长的文件夹名\\";
+    s.PicturePath = path + "背景.bmp";
+    const std::string file = folder_.write("long-picture.frm", framlet::testing::toCp936(generateFormFile(s).text()));
+
+    ProgramSession program(session(), "reopen-long-path");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.start({file}, [&](const Screenshot&) { return !program.shownWindows(kMessageTitle).empty(); }));
+    const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::printf("message shown %lld ms after the start\n", static_cast<long long>(shownAfter.count()));
+    const unsigned long box = program.focusedWindow(kMessageTitle);
+    ASSERT_NE(box, 0u) << "the message has no keyboard";
+    const WindowGeometry g = program.probe.geometry(box);
+    EXPECT_LE(g.width, XSession::kWidth) << "the message is wider than the screen";
+    EXPECT_LE(g.height, XSession::kHeight);
+    program.input.key("Return");
+    ASSERT_TRUE(waitUntil([&] { return program.shownWindows(kMessageTitle).empty(); }, 5s));
+    EXPECT_TRUE(program.waitFor(showsTheTriangle)) << keepScreenshot(program.last, "reopen-long-path");
     expectQuitWithoutQuestion(program);
 }
 

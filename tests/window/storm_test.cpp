@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <optional>
@@ -18,6 +19,8 @@
 
 #include "designer/Form1Layout.h"
 #include "designer/MainToolbarButtons.h"
+#include "output/shared/ShapeSnapshot.h"
+#include "output/vb/ClipboardCodeGenerator.h"
 #include "platform/ControlTable.h"
 #include "platform/Region.h"
 #include "platform/controls/Toolbar.h"
@@ -573,14 +576,41 @@ protected:
         return out;
     }
 
+    // Before each burst: what the clipboard holds and keys pressed first;
+    // during it, whether the window manager is killed and started again.
+    struct Prelude {
+        std::vector<std::string> keys;
+        bool restartWindowManager = false;
+    };
+    virtual Prelude prelude(int) { return {}; }
+
     void storm(uint32_t seed) {
         StormMaker maker(seed, taskbarTop_ - 12);
         std::vector<std::string> history;
         for (int burst = 0; burst < kBursts; ++burst) {
-            const Burst b = maker.burst(kInputsPerBurst);
+            Burst b = maker.burst(kInputsPerBurst);
             const std::string name = "seed " + std::to_string(seed) + ", burst " + std::to_string(burst);
             look_.keepFloorLowest();
-            program_.input.run(b.args);
+            const Prelude before = prelude(burst);
+            for (const std::string& k : before.keys) {
+                b.args.insert(b.args.begin(), {"key", "--delay", "0", k});
+                b.inputs.insert(b.inputs.begin(), k);
+            }
+            if (before.restartWindowManager) {
+                // In the middle of the burst's input.
+                std::vector<std::string> first(b.args.begin(), b.args.begin() + static_cast<long>(b.args.size() / 2));
+                b.args.erase(b.args.begin(), b.args.begin() + static_cast<long>(b.args.size() / 2));
+                // xdotool's words go in groups; a cut inside one starts the rest with its arguments.
+                while (!b.args.empty() && b.args.front() != "mousemove" && b.args.front() != "key" &&
+                       b.args.front() != "mousedown" && b.args.front() != "mouseup") {
+                    first.push_back(b.args.front());
+                    b.args.erase(b.args.begin());
+                }
+                if (!first.empty()) program_.input.run(first);
+                session().restartWindowManager();
+                b.inputs.push_back("(the window manager killed and started again halfway)");
+            }
+            if (!b.args.empty()) program_.input.run(b.args);
             program_.input.move(kRestingSpot.X, kRestingSpot.Y);
             settle(5s);
             const std::string beforeEsc = openWindows();
@@ -622,6 +652,99 @@ protected:
 TEST_P(StormTest, ThreeEscPressesAfterEveryBurstBringBackTheWholeDesignerAlone) { storm(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StormTest, ::testing::Values(1u, 2u, 3u));
+
+// The clipboard as another program holds it: xclip serving a file as one
+// target, until the test ends or another owner takes over.
+class ClipboardServer {
+public:
+    void serve(const std::string& file, const std::string& target) {
+        server_ = Process({"xclip", "-quiet", "-selection", "clipboard", "-t", target, "-i", file},
+                          Process::Options{session().environment(), {}, {}});
+        // Until xclip owns the clipboard and answers for it.
+        waitUntil(
+            [&] {
+                const CommandResult r =
+                    runCommand({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, 5s, session().environment());
+                return r.exitCode == 0 && r.output.find(target) != std::string::npos;
+            },
+            10s);
+    }
+
+private:
+    Process server_;
+};
+
+// The same storm with huge and odd clipboards pasted with Ctrl+V (and
+// previewed with Enter) before each burst: 100 MB of text, binary data as
+// text and as a type of its own, the 57 MB code of a million-vertex shape;
+// halfway through one burst the window manager is killed and started again.
+// Every request the program sends must stay within what the server takes:
+// one more than that and the X connection breaks, and the program with it.
+class ClipboardStormTest : public StormTest {
+protected:
+    void SetUp() override {
+        StormTest::SetUp();
+        std::mt19937 rng(99);
+        std::string text;
+        text.reserve(size_t{100} << 20);
+        while (text.size() < (size_t{100} << 20)) text += "Points(" + std::to_string(rng() % 100000) + ") 不是形状的文字\n";
+        files_.push_back({folder_.write("text.txt", text), "UTF8_STRING"});
+        text.clear();
+        text.shrink_to_fit();
+        std::string binary(size_t{4} << 20, '\0');
+        for (char& c : binary) c = static_cast<char>(rng() % 7 == 0 ? 0 : rng());
+        files_.push_back({folder_.write("binary.txt", binary), "UTF8_STRING"});
+        std::string big(size_t{100} << 20, '\0');
+        for (size_t i = 0; i < big.size(); i += 4) {
+            const uint32_t r = static_cast<uint32_t>(rng());
+            std::memcpy(&big[i], &r, 4);
+        }
+        files_.push_back({folder_.write("binary.bin", big), "application/octet-stream"});
+        big.clear();
+        big.shrink_to_fit();
+        // A walk of a little over a million vertices on the canvas, as the
+        // designer copies it: 57 MB of statements.
+        std::vector<POINTAPI> walk;
+        walk.reserve(1050000);
+        POINTAPI p{500, 400};
+        for (int i = 0; i < 1050000; ++i) {
+            int dx = static_cast<int>(rng() % 7) - 3, dy = static_cast<int>(rng() % 7) - 3;
+            if (dx == 0 && dy == 0) dx = 1;
+            if (p.X + dx < 40 || p.X + dx > 980) dx = -dx;
+            if (p.Y + dy < 80 || p.Y + dy > 700) dy = -dy;
+            p = {p.X + dx, p.Y + dy};
+            walk.push_back(p);
+        }
+        ShapeSnapshot shape;
+        shape.DrawTool = 2;
+        shape.Vertices = walk;
+        shape.CanvasTop = kCanvasTop;
+        shape.OffsetXText = "10";
+        shape.OffsetYText = "10";
+        const std::string code = generateClipboardCode(shape).text();
+        ASSERT_GT(code.size(), size_t{57000000});
+        files_.push_back({folder_.write("shape.txt", code), "UTF8_STRING"});
+    }
+
+    Prelude prelude(int burst) override {
+        const auto& [file, target] = files_[static_cast<size_t>(burst) % files_.size()];
+        clipboard_.serve(file, target);
+        Prelude p;
+        p.keys = {"ctrl+v"};
+        if (burst % 2 == 1) p.keys.push_back("Return");  // previews what was pasted, if it was a shape
+        p.restartWindowManager = burst == kBursts / 2;
+        return p;
+    }
+
+    std::vector<std::pair<std::string, std::string>> files_;
+    ClipboardServer clipboard_;
+};
+
+TEST_P(ClipboardStormTest, HugeAndBinaryClipboardsAndARestartedWindowManagerLeaveTheDesignerWhole) {
+    storm(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ClipboardStormTest, ::testing::Values(4u));
 
 }  // namespace
 }  // namespace framlet::test

@@ -77,6 +77,26 @@ std::vector<Box> shapeOf(const std::string& display, unsigned long window, xcb_s
     return boxes;
 }
 
+// Where the window takes the mouse, as the server tests a pointer: inside
+// both its input shape and its bounding shape (a window without an input
+// shape of its own reads back its whole rectangle as the input shape).
+std::vector<Box> effectiveInput(const std::string& display, unsigned long window, int width, int height) {
+    std::vector<uint8_t> in(static_cast<size_t>(width) * height, 0);
+    int bit = 1;
+    for (xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+        for (const Box& b : shapeOf(display, window, kind))
+            for (int y = std::max(0, b.top); y < std::min(height, b.bottom); ++y)
+                for (int x = std::max(0, b.left); x < std::min(width, b.right); ++x)
+                    in[static_cast<size_t>(y) * width + x] |= static_cast<uint8_t>(bit);
+        bit = 2;
+    }
+    std::vector<Box> boxes;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (in[static_cast<size_t>(y) * width + x] == 3) boxes.push_back({x, y, x + 1, y + 1});
+    return boxes;
+}
+
 // Screen pixels inside the shape and not in the mask or the other way round
 // (a pixel covered twice by the shape counts too); the first few in `where`.
 long differFromMask(const std::vector<Box>& shape, const std::vector<uint8_t>& mask, int width, int height,
@@ -132,8 +152,11 @@ protected:
         long wrong = 0;
         waitUntil(
             [&] {
-                wrong = differFromMask(shapeOf(session().display(), program_.window, kind), mask, program_.width(),
-                                       program_.height(), where);
+                const std::vector<Box> shape =
+                    kind == XCB_SHAPE_SK_BOUNDING
+                        ? shapeOf(session().display(), program_.window, kind)
+                        : effectiveInput(session().display(), program_.window, program_.width(), program_.height());
+                wrong = differFromMask(shape, mask, program_.width(), program_.height(), where);
                 return wrong == 0;
             },
             10s);

@@ -1,6 +1,7 @@
 #include "support/XSession.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +132,14 @@ void XSession::writeWindowManagerConfig(bool taskbarAtTop) {
     std::ofstream(dir_ + "/icewm/theme") << "Theme=\"default/default.theme\"\n";
     std::ofstream(dir_ + "/icewm/toolbar") << "";
     std::ofstream(dir_ + "/icewm/startup") << "";
+}
+
+void XSession::restartWindowManager() {
+    if (windowManager_.pid() > 0) kill(windowManager_.pid(), SIGKILL);
+    windowManager_.wait(5s);
+    std::this_thread::sleep_for(300ms);  // the server lets its windows go
+    windowManager_ = Process({"icewm"}, Process::Options{environment(), dir_ + "/icewm.log", {}});
+    waitForWindowManager();
 }
 
 void XSession::waitForWindowManager() {

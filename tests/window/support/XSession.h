@@ -36,6 +36,9 @@ public:
     // Sets that environment in this process (for an in-process QApplication).
     void exportEnvironment() const;
     const std::string& directory() const { return dir_; }
+    // Kills the window manager (SIGKILL, as a crash would) and starts a new
+    // one, which takes over the windows that are there; waits until it is ready.
+    void restartWindowManager();
     // The X server dies at once, as a crashed or killed one does.
     void killServer();
 
