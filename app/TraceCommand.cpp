@@ -1,5 +1,7 @@
 #include "app/TraceCommand.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -44,6 +46,14 @@ std::string failureText(const TraceFailure& failure, const TraceRequest& request
 }  // namespace
 
 int runTraceCommand(const TraceRequest& request, MessageLanguage language) {
+    // One trace, then the process ends: the picture's memory, given up once
+    // its mask is made, is kept for the trace's own arrays (its threads'
+    // too, in the one heap) instead of being unmapped and fresh pages
+    // faulted in for them, which on a large picture costs more than the
+    // tracing of a ring.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_ARENA_MAX, 1);
     std::string text;
     const TraceFailure failure = RunTrace(request, text);
     if (failure.kind != TraceFailure::Kind::None) {

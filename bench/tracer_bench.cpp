@@ -3,7 +3,9 @@
 // form, built outside the timed loop as ours is. "vs_potrace" is our median
 // over potrace's. The exact trace of a screen-sized mask is also compared with
 // one pass that reads every byte of the mask ("vs_read"): the bound set by
-// memory bandwidth.
+// memory bandwidth. A mask of more than 200,000 boundary corners has its
+// rings fitted on up to four threads (potrace has one): read the wall-clock
+// column, which is what "vs_potrace" compares.
 #include <benchmark/benchmark.h>
 
 #include <potracelib.h>

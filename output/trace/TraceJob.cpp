@@ -60,12 +60,18 @@ TraceFailure RunTrace(const TraceRequest& request, std::string& standardOutput, 
     } catch (const RuntimeError& e) {
         return {TraceFailure::Kind::Picture, e.number(), e.what()};
     }
-    const tracer::PixelView pixels{picture.pixels().data(), picture.width(), picture.height()};
-    const tracer::Placement wholePicture{0, 0, 0, 0, picture.width(), picture.height()};
+    const PictureSize size{picture.width(), picture.height()};
     tracer::TracedOutline outline;
     try {
-        outline = tracer::TraceOutline(tracer::BuildMask(pixels, sourceFor(request, pixels), wholePicture),
-                                       request.tolerance);
+        tracer::Mask mask;
+        {
+            const tracer::PixelView pixels{picture.pixels().data(), picture.width(), picture.height()};
+            const tracer::Placement wholePicture{0, 0, 0, 0, picture.width(), picture.height()};
+            mask = tracer::BuildMask(pixels, sourceFor(request, pixels), wholePicture);
+        }
+        // The pixels are done with: their memory serves the trace.
+        picture = Picture();
+        outline = tracer::TraceOutline(mask, request.tolerance);
     } catch (const std::bad_alloc&) {
         // The outline's memory grows with its boundary: a picture of noise
         // at the size limit may need more than there is.
@@ -80,7 +86,6 @@ TraceFailure RunTrace(const TraceRequest& request, std::string& standardOutput, 
     state.VertexCount = static_cast<int32_t>(outline.vertices.size());
     state.ShapeClosed = true;
     const ShapeSnapshot shape = ShapeSnapshot::of(state, absolutePath(request.picture), "0", "0");
-    const PictureSize size{picture.width(), picture.height()};
     try {
         if (request.format == TraceRequest::Format::Statements) {
             // The clipboard's text, in the UTF-8 that today's editors read.

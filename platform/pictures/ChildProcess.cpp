@@ -238,6 +238,9 @@ bool ChildProcess::finish() {
     pid_ = -1;
     int status = 0;
     bool exited = false;
+    // Short naps at first: the child is most often gone within a few
+    // microseconds of its end of the pipe.
+    useconds_t nap = 20;
     while (true) {
         const pid_t w = waitpid(pid, &status, WNOHANG);
         if (w == pid) {
@@ -252,7 +255,8 @@ bool ChildProcess::finish() {
             KillAndReap(pid);
             return false;
         }
-        usleep(1000);
+        usleep(nap);
+        nap = std::min<useconds_t>(nap * 2, 1000);
     }
     if (!complete || !exited || have != kTrailer) return false;
     uint64_t length = 0;

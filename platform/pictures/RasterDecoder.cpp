@@ -81,6 +81,13 @@ bool RefusedAsTooLarge(const QStringList& messages) {
                        [](const QString& m) { return m.contains(QLatin1String("allocation limit")); });
 }
 
+// The format is known from the file's first bytes. Asked for it with
+// detection on, Qt loads every image plugin on the system (and the libraries
+// they pull in) to ask each whether it reads it, before it falls back on its
+// own bitmap reader; with detection off only the plugin named for the format
+// is loaded, or none for a bitmap.
+void OnlyNamedFormat(QImageReader& reader) { reader.setAutoDetectImageFormat(false); }
+
 bool Fits(long long width, long long height) { return width > 0 && height > 0 && width * height <= kMaxPixels; }
 
 // The reader's image as 0xAARRGGBB words: 32-bit rows go out as they are,
@@ -160,6 +167,7 @@ bool DecodeRaster(std::string bytes, PictureFormat format, ChildWriter& out) {
         buffer.open(QIODevice::ReadOnly);
         WarningCapture capture;
         QImageReader reader(&buffer, known->qtFormat);
+        OnlyNamedFormat(reader);
         reader.setAutoTransform(false);  // the forms runtime ignores EXIF orientation
         try {
             image = reader.read();
@@ -203,6 +211,7 @@ void PrepareRasterDecoding(PictureFormat format) {
     for (size_t i = 0; i < std::size(formats); ++i) {
         if (formats[i] != format) continue;
         QImageReader reader(&buffer, names[i]);
+        OnlyNamedFormat(reader);
         (void)reader.canRead();
     }
 }
