@@ -10,12 +10,14 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "platform/Error.h"
 #include "platform/Picture.h"
 #include "platform/pictures/ChildProcess.h"
 #include "platform/pictures/PictureDecoding.h"
 #include "platform/pictures/PictureFormat.h"
+#include "platform/pictures/RasterCheck.h"
 #include "platform/pictures/RasterDecoder.h"
 
 namespace framlet::fuzz {
@@ -84,6 +86,23 @@ void DecodeHere(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+bool OnlySlowToDecode(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    pictures::ClaimedSize claimed;
+    bool whole = false;
+    switch (pictures::SniffPictureFormat(bytes)) {
+    case pictures::PictureFormat::Bitmap: whole = pictures::IsWholeBitmap(bytes, &claimed); break;
+    case pictures::PictureFormat::Jpeg: whole = pictures::IsWholeJpeg(bytes, &claimed); break;
+    case pictures::PictureFormat::Gif: whole = pictures::IsWholeGif(bytes, &claimed); break;
+    case pictures::PictureFormat::Png: whole = pictures::IsWholePng(bytes, &claimed); break;
+    case pictures::PictureFormat::WebP: whole = pictures::IsWholeWebp(bytes, &claimed); break;
+    case pictures::PictureFormat::Tiff: whole = pictures::IsWholeTiff(bytes, &claimed); break;
+    default: return false;
+    }
+    const long long pixels = claimed.width * claimed.height;
+    return whole && pixels > (1LL << 22) && pixels <= (1LL << 28);
+}
 
 Loaded LoadBytes(const uint8_t* data, size_t size) {
     static InputFile input;

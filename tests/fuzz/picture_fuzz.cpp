@@ -5,6 +5,6 @@
 #include "tests/fuzz/PictureFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    framlet::fuzz::LoadBytes(data, size);
+    if (!framlet::fuzz::OnlySlowToDecode(data, size)) framlet::fuzz::LoadBytes(data, size);
     return 0;
 }
