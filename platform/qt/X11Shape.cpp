@@ -127,7 +127,10 @@ std::vector<xcb_rectangle_t> bandedRectangles(const Region& region, QPoint shift
 // some servers (Xvfb 21.1), whatever BIG-REQUESTS allows: 32,000 rectangles
 // (64,000 words) a request stay below that.
 constexpr size_t kMostRectanglesPerRequest = 32000;
-constexpr size_t kFewRectangles = 64;
+// Up to this many rectangles a shape is set at once: what it uncovers costs
+// the server well under a millisecond, and a window that changes its shape
+// as it moves (the demo's footprints) never shows the empty shape between.
+constexpr size_t kFewRectangles = 2048;
 
 // X takes the bounding shape as the input shape while a window has none of
 // its own, so the region goes to the server once. A window that got an

@@ -203,22 +203,28 @@ TEST_P(HelpScreensTest, TheDemoWalksWhereItIsPlacedAndShowsOnlyItsFootprint) {
     // One look under a server grab: in the window's rectangle the footprint
     // in the menu-text black and around it the desktop, where it is on
     // screen; the left foot, which stays on every screen.
+    // The demo raises itself on every step: a look taken just as the window
+    // manager raised the help window over it is taken again.
     Screenshot s;
     WindowLook l;
-    EXPECT_TRUE(waitUntil([&] { return (l = reader_->look(demo_, &s)).shape == left; }, 2s));
     int wrongInside = 0, wrongOutside = 0, inside = 0;
-    for (int y = 0; y < l.geometry.height; ++y)
-        for (int x = 0; x < l.geometry.width; ++x) {
-            const int sx = l.geometry.x + x, sy = l.geometry.y + y;
-            if (!onScreen(sx, sy)) continue;
-            const uint32_t p = s.at(sx, sy);
-            if (l.shape.contains(x, y)) {
-                ++inside;
-                wrongInside += p != kBlack;
-            } else {
-                wrongOutside += p != XSession::kDesktopColor;
+    const auto countPixels = [&] {
+        wrongInside = wrongOutside = inside = 0;
+        for (int y = 0; y < l.geometry.height; ++y)
+            for (int x = 0; x < l.geometry.width; ++x) {
+                const int sx = l.geometry.x + x, sy = l.geometry.y + y;
+                if (!onScreen(sx, sy)) continue;
+                const uint32_t p = s.at(sx, sy);
+                if (l.shape.contains(x, y)) {
+                    ++inside;
+                    wrongInside += p != kBlack;
+                } else {
+                    wrongOutside += p != XSession::kDesktopColor;
+                }
             }
-        }
+        return inside > 1000 && wrongInside == 0 && wrongOutside == 0;
+    };
+    EXPECT_TRUE(waitUntil([&] { return (l = reader_->look(demo_, &s)).shape == left && countPixels(); }, 3s));
     EXPECT_GT(inside, 1000) << "no footprint on screen " << kept(s, "demo");
     EXPECT_EQ(wrongInside, 0) << kept(s, "demo");
     EXPECT_EQ(wrongOutside, 0) << kept(s, "demo");
