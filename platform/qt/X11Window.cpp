@@ -101,16 +101,21 @@ void setUrgency(WId window, bool urgent) {
     XFlush(d);
 }
 
-void setBackground(WId window, unsigned rgb) {
-    Display* d = display();
-    if (d == nullptr || window == 0) return;
-    XWindowAttributes attrs{};
-    if (!XGetWindowAttributes(d, window, &attrs)) return;
-    XColor colour{};
+// The pixel of 0xRRGGBB in the window's colormap; attrs are the window's.
+bool allocateColour(Display* d, WId window, unsigned rgb, XColor& colour, XWindowAttributes& attrs) {
+    if (!XGetWindowAttributes(d, window, &attrs)) return false;
     colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
     colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
     colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
-    if (!XAllocColor(d, attrs.colormap, &colour)) return;
+    return XAllocColor(d, attrs.colormap, &colour) != 0;
+}
+
+void setBackground(WId window, unsigned rgb) {
+    Display* d = display();
+    if (d == nullptr || window == 0) return;
+    XColor colour{};
+    XWindowAttributes attrs{};
+    if (!allocateColour(d, window, rgb, colour, attrs)) return;
     XSetWindowBackground(d, window, colour.pixel);
     XFlush(d);
 }
@@ -118,13 +123,9 @@ void setBackground(WId window, unsigned rgb) {
 void fillWindow(WId window, unsigned rgb) {
     Display* d = display();
     if (d == nullptr || window == 0) return;
-    XWindowAttributes attrs{};
-    if (!XGetWindowAttributes(d, window, &attrs)) return;
     XColor colour{};
-    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
-    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
-    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
-    if (!XAllocColor(d, attrs.colormap, &colour)) return;
+    XWindowAttributes attrs{};
+    if (!allocateColour(d, window, rgb, colour, attrs)) return;
     // One rectangle drawn through the window's clip: clearing to the
     // background instead would paint each piece of a big shape against
     // every other.
