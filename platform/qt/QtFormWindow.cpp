@@ -330,6 +330,10 @@ void QtFormWindow::closeEvent(QCloseEvent* e) {
 void QtFormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || applying_ || !form_) return;
+    // A window we hid is withdrawn: the manager drops its state then, and
+    // Qt, reading the state late, may report a full-screen window as a
+    // normal one. That says nothing of what the window is to be when shown.
+    if (!isVisible()) return;
     const Qt::WindowStates s = windowState();
     const WindowState state = (s & Qt::WindowMinimized)                              ? WindowState::Minimized
                               : (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? WindowState::Maximized

@@ -487,5 +487,28 @@ TEST_F(HelpProgramTest, EveryWayOfClosingBringsTheDesignerBackWithoutTheDemo) {
     }
 }
 
+// Withdrawing the hidden designer, the window manager drops its state; Qt
+// may read that state only after it is gone and take the window for a
+// normal one, which would come back within the work area, over the taskbar
+// no more. Done here in that order, as a loaded machine sees it.
+TEST_F(HelpProgramTest, TheDesignerComesBackOverTheWholeScreenWhateverStateItWasLeftWithWhileHidden) {
+    const Opened o = open(Opener::F1);
+    ASSERT_TRUE(o.help && o.demo);
+    ASSERT_FALSE(probe().viewable(program_->window));
+    Display* d = XOpenDisplay(session().display().c_str());
+    ASSERT_NE(d, nullptr);
+    const Window designer = program_->window;
+    XDeleteProperty(d, designer, XInternAtom(d, "_NET_WM_STATE", False));
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    const long withdrawn[2] = {0, 0};
+    XChangeProperty(d, designer, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(withdrawn), 2);
+    XSync(d, False);
+    XCloseDisplay(d);
+    std::this_thread::sleep_for(300ms);
+    close(Closer::Esc, o.help);
+    EXPECT_TRUE(backToTheDesigner());
+}
+
 }  // namespace
 }  // namespace framlet::test
