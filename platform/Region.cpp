@@ -61,11 +61,24 @@ bool MakeEdge(POINTAPI from, POINTAPI to, Edge& e) {
     const int64_t dy = int64_t(b.Y) - a.Y;
     const int64_t dx = int64_t(b.X) - a.X;
     e.D = 2 * dy;
-    const __int128 v = __int128(2 * top + 1 - 2 * int64_t(a.Y)) * dx - dy;
-    const __int128 q = CeilDiv(v, e.D);
-    e.x = int64_t(a.X) + int64_t(q);
-    e.r = int64_t(q * e.D - v);
-    e.stepX = int64_t(FloorDiv(2 * dx, e.D));
+    const int64_t rowsIn = 2 * top + 1 - 2 * int64_t(a.Y);
+    // Screen-sized edges stay within 64 bits, where division is several
+    // times cheaper; only far-off coordinates need the wide product.
+    constexpr int64_t kNarrow = int64_t(1) << 30;
+    if (rowsIn < kNarrow && dx > -kNarrow && dx < kNarrow) {
+        const int64_t v = rowsIn * dx - dy;
+        const int64_t q = v / e.D + ((v % e.D != 0 && v > 0) ? 1 : 0);
+        e.x = int64_t(a.X) + q;
+        e.r = q * e.D - v;
+        const int64_t twice = 2 * dx;
+        e.stepX = twice / e.D - ((twice % e.D != 0 && twice < 0) ? 1 : 0);
+    } else {
+        const __int128 v = __int128(rowsIn) * dx - dy;
+        const __int128 q = CeilDiv(v, e.D);
+        e.x = int64_t(a.X) + int64_t(q);
+        e.r = int64_t(q * e.D - v);
+        e.stepX = int64_t(FloorDiv(2 * dx, e.D));
+    }
     e.stepR = 2 * dx - e.stepX * e.D;
     e.top = int32_t(top);
     e.bottom = int32_t(bottom);
@@ -171,17 +184,37 @@ private:
 // shaped anew on every change) then costs no allocation beyond the result.
 // Memory kept is bounded: after a huge outline it is given back.
 struct Scratch {
-    std::vector<Edge> edges, active;
-    std::vector<int32_t> keys, counts;
+    std::vector<Edge> edges, active, sorted;
+    std::vector<int32_t> keys, counts, starts;
 
     void trim() {
         constexpr size_t kKeep = 1 << 14;
         if (edges.capacity() > kKeep) edges = {};
         if (active.capacity() > kKeep) active = {};
+        if (sorted.capacity() > kKeep) sorted = {};
         if (keys.capacity() > kKeep) keys = {};
         if (counts.capacity() > kKeep) counts = {};
+        if (starts.capacity() > kKeep) starts = {};
     }
 };
+
+// Edges in order of their first row. Rows are few beside the edges of a
+// long outline: counting them beats comparing 56-byte edges.
+void SortByTop(std::vector<Edge>& edges, int32_t yMin, int32_t yMax, Scratch& scratch) {
+    const int64_t rows = int64_t(yMax) - yMin + 1;
+    if (edges.size() < 64 || rows > int64_t(edges.size()) * 4) {
+        std::stable_sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+        return;
+    }
+    std::vector<int32_t>& starts = scratch.starts;
+    starts.assign(size_t(rows) + 1, 0);
+    for (const Edge& e : edges) ++starts[size_t(e.top - yMin) + 1];
+    for (size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    std::vector<Edge>& sorted = scratch.sorted;
+    sorted.resize(edges.size());
+    for (const Edge& e : edges) sorted[size_t(starts[size_t(e.top - yMin)]++)] = e;
+    edges.swap(sorted);
+}
 
 }  // namespace
 
@@ -214,7 +247,7 @@ Region Region::Polygon(const POINTAPI* points, int count, int fillMode) {
         yMax = std::max(yMax, e.bottom);
     }
     if (edges.empty()) return Region();
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    SortByTop(edges, yMin, yMax, scratch);
 
     const bool winding = fillMode == FillMode::Winding;
     std::vector<Span> spans;
