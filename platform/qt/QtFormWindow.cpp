@@ -187,6 +187,7 @@ void QtFormWindow::present() {
 
 void QtFormWindow::applyState() {
     Applying guard(applying_);
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created)) x11::awaitWithdrawal(winId(), std::chrono::seconds(1));
     switch (form_->windowState()) {
         case WindowState::Minimized:
             if (!isMinimized() || !isVisible()) showMinimized();

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 // X11 last: its macros (None, Bool, ...) would break Qt's headers.
@@ -57,6 +59,12 @@ bool managed(WId window) {
         XFree(data);
     }
     return result;
+}
+
+void awaitWithdrawal(WId window, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (managed(window) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void setNetWmState(WId window, const char* atomName, bool on) {

@@ -3,6 +3,7 @@
 // (WM_HINTS and _NET_WM_STATE_DEMANDS_ATTENTION), _NET_WM_STATE atoms on a
 // window the manager already holds, and whether it holds it.
 #include <QWidget>
+#include <chrono>
 
 struct _XDisplay;
 
@@ -22,6 +23,10 @@ void setNetWmState(WId window, const char* atomName, bool on);
 
 // True when the window manager has given the window a WM_STATE (normal or iconic).
 bool managed(WId window);
+// Until the window manager has let a hidden window go (ICCCM: its WM_STATE
+// withdrawn), at most `limit`: mapped again before that, the window may be
+// lost between the manager's frame and the root, never shown.
+void awaitWithdrawal(WId window, std::chrono::milliseconds limit);
 
 // The size of Qt's X screen in pixels, whatever outputs are switched on;
 // empty when Qt does not run on xcb.

@@ -375,10 +375,7 @@ TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
     form.Hide();
     ASSERT_TRUE(waitWithQt([&] { return !probe.viewable(window); }, 5s));
     form.Show();
-    // Under icewm a shaped window shown again is now and then mapped only
-    // after a long wait (up to about a minute, cause not yet known); what is
-    // checked here is that its shape is still the region once it shows.
-    ASSERT_TRUE(waitWithQt([&] { return probe.viewable(window); }, 90s));
+    ASSERT_TRUE(waitWithQt([&] { return probe.viewable(window); }, 10s));
     shapeIsTheRegion("hiding and showing");
     EXPECT_EQ(host.windowOf(form)->winId(), window);
 
