@@ -180,7 +180,9 @@ void QtFormWindow::present() {
     applyState();
     if (shown) {
         raise();
-        if (!isMinimized() && form_->acceptsFocus) activateWindow();
+        // Qt waits for the server on every activation: the active window
+        // is not asked again.
+        if (!isMinimized() && form_->acceptsFocus && !isActiveWindow()) activateWindow();
     }
     placed_ = true;
 }
