@@ -235,16 +235,19 @@ void QtFormWindow::applyRegion() {
     // footprint that changes feet): the server shows them in the form's
     // colour at once, not what lay behind, until the window paints them.
     const unsigned background = toQColor(form_->BackColor()).rgb() & 0xFFFFFFu;
-    if (region) x11::setBackground(window, background);
+    // Not while a big shape is in force, though: see setShape.
+    const bool wasBig = x11::hasBigShape(window);
+    if (region && !wasBig) x11::setBackground(window, background);
     if (region) {
         // A big shape comes whole into view, unpainted: filled at once here,
         // in one piece, until the window paints it.
-        if (x11::setShape(window, *region, -clientOffset(), devicePixelRatio())) {
-            x11::setBackground(window, background);
+        if (x11::setShape(window, *region, -clientOffset(), devicePixelRatio()))
             x11::fillWindow(window, background);
-        }
-    } else if (window == shapedWindow_)  // a window Qt just created has no shape to remove
+        else if (wasBig && !x11::hasBigShape(window))
+            x11::setBackground(window, background);  // for the few-rectangle shapes to come
+    } else if (window == shapedWindow_) {  // a window Qt just created has no shape to remove
         x11::clearShape(window);
+    }
     // The shape's input part follows the bounding one; a window the pointer
     // passes through takes none.
     if (form_->passesPointer) x11::takeNoInput(window);

@@ -243,6 +243,12 @@ xcb_window_t workbench(xcb_connection_t* c) {
     return bench;
 }
 
+// What the server uncovers of the window is left for the window to paint.
+void dropBackground(xcb_connection_t* c, xcb_window_t w) {
+    const uint32_t noBackground = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &noBackground);
+}
+
 void sendRectangles(xcb_connection_t* c, xcb_window_t w, const std::vector<xcb_rectangle_t>& rects, size_t perRequest) {
     for (size_t first = 0; first < rects.size(); first += perRequest) {
         const auto count = static_cast<uint32_t>(std::min(perRequest, rects.size() - first));
@@ -275,10 +281,10 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     // simple as what the window covered before (back to the whole window
     // after a preview, nothing at all).
     if (rects.size() <= kFewRectangles) {
+        if (bigShapes().erase(w) != 0) dropBackground(c, w);
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
         xcb_flush(c);
-        bigShapes().erase(w);
         return false;
     }
     auto inForce = bigShapes().find(w);
@@ -290,8 +296,7 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     // straight to the new shape would uncover the thousands of pieces
     // around it, each painted against as many clip rectangles: seconds, the
     // server answering no one meanwhile.
-    const uint32_t noBackground = XCB_BACK_PIXMAP_NONE;
-    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &noBackground);
+    dropBackground(c, w);
     if (inForce != bigShapes().end()) {
         // From one big shape to another through the whole window: growing
         // uncovers nothing, and the empty shape then uncovers one rectangle.
@@ -314,12 +319,14 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     return true;
 }
 
+bool hasBigShape(WId window) { return bigShapes().count(static_cast<xcb_window_t>(window)) != 0; }
+
 void clearShape(WId window) {
     xcb_connection_t* c = connection();
     if (!c || !window || !support(c).present) return;
     const auto w = static_cast<xcb_window_t>(window);
     useBoundingAsInput(c, w);
-    bigShapes().erase(w);
+    if (bigShapes().erase(w) != 0) dropBackground(c, w);
     // No pixmap removes a shape: the window's own rectangle applies, also after a resize.
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
     xcb_flush(c);

@@ -22,9 +22,14 @@ namespace framlet::x11 {
 // one pixel outside the window, so that nothing of it shows. Nothing
 // happens where Qt does not run on X11 or the server has no shapes.
 // True when the whole shape came anew into view with no background (a big
-// shape goes on after an empty one): the window's background is then to be
-// set again, and the window filled with it.
+// shape goes on after an empty one): the window is then to be filled at once.
+// A window keeps no background while a big shape is in force, and going to
+// or from one it has none: the server would paint each piece uncovered
+// against the thousands of pieces of the shape, for seconds or minutes.
 bool setShape(WId window, const Region& region, QPoint shift, qreal scale);
+
+// Whether the shape in force on `window` is a big one (see setShape).
+bool hasBigShape(WId window);
 
 // The whole window shows and takes the mouse again, whatever its size.
 void clearShape(WId window);
