@@ -281,7 +281,14 @@ bool setShape(WId window, const Region& region, QPoint shift, qreal scale) {
     // simple as what the window covered before (back to the whole window
     // after a preview, nothing at all).
     if (rects.size() <= kFewRectangles) {
-        if (bigShapes().erase(w) != 0) dropBackground(c, w);
+        if (bigShapes().erase(w) != 0) {
+            // Shrinking from a big shape would uncover its thousands of
+            // pieces: from the whole window, which growing to uncovers
+            // nothing, it uncovers no more than the few new rectangles.
+            dropBackground(c, w);
+            xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, w, 0, 0, XCB_NONE);
+            awaitSimpleFrame(c, w);
+        }
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, w, 0, 0,
                              static_cast<uint32_t>(rects.size()), rects.data());
         xcb_flush(c);

@@ -6,9 +6,11 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -389,6 +391,52 @@ TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
     EXPECT_EQ(differingPixels(effectiveInput({{0, 0, 450, 340}}, reader.read(window, XCB_SHAPE_SK_INPUT)),
                               {{0, 0, 450, 340}}, where),
               0)
+        << where;
+}
+
+// Between big and small shapes and back, again and again, as previews and
+// their ends do: the server must stay quick to answer, whatever each change
+// uncovers.
+TEST(BigShapeTransitionsTest, TheServerStaysResponsiveBetweenBigAndSmallShapes) {
+    QtHost host;
+    Form form(host, "Transitions");
+    form.caption = "Shape transitions";
+    form.borderStyle = BorderStyle::None;
+    form.showInTaskbar = false;
+    form.Move(0, 0, 1024 * 15, 768 * 15);
+    form.Show();
+    XProbe probe(session().display());
+    ASSERT_TRUE(waitWithQt([&] { return probe.viewableWindowNamed("Shape transitions") != 0; }, 10s));
+    const std::vector<POINTAPI> polygon = randomPolygon(2000);
+    const Region big = Region::Polygon(polygon.data(), static_cast<int>(polygon.size()), FillMode::Alternate);
+    const Region small = Region::Ellipse(300, 200, 700, 600);
+    struct Step {
+        const char* name;
+        std::optional<Region> region;
+    };
+    const Step steps[] = {{"big", big}, {"none", std::nullopt}, {"big again", big}, {"small", small},
+                          {"big after small", big}, {"the whole window", Region::Rect(0, 0, 1024, 768)},
+                          {"big once more", big}, {"none at the end", std::nullopt}};
+    ShapeReader reader(session().display());
+    const unsigned long window = host.windowOf(form)->winId();
+    for (int round = 0; round < 3; ++round) {
+        for (const Step& step : steps) {
+            const auto start = std::chrono::steady_clock::now();
+            form.SetWindowRgn(step.region);
+            pumpQtFor(50ms);
+            // One round trip through a connection of its own: it waits for
+            // whatever the server still paints of our requests.
+            (void)probe.geometry(window);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // A server painting what a shape change uncovered piece by piece
+            // against the shape's pieces stays silent for many seconds.
+            EXPECT_LT(seconds, 2.0) << "round " << round << ", " << step.name;
+        }
+    }
+    // Whatever size the window manager left the window (above its taskbar).
+    const WindowGeometry g = probe.geometry(window);
+    std::string where;
+    EXPECT_EQ(differingPixels(reader.read(window, XCB_SHAPE_SK_BOUNDING), {{0, 0, g.width, g.height}}, where), 0)
         << where;
 }
 
