@@ -47,6 +47,13 @@ struct RecoveringDesigner {
         d.host.advance(1);
     }
     bool kept() const { return fs::exists(place.ownFile()); }
+    // The closed corners copied to the clipboard: exported, so nothing is kept.
+    void exportedCorners() {
+        d.closedPolygon(kCorners);
+        d.key('C', Shift::Ctrl);
+        d.host.advance(3000);
+        EXPECT_FALSE(kept());
+    }
     RecoveryWork work() const { return parseRecoveryText(ReadFile(place.ownFile())); }
     // A FreeHand stroke from (100, 100), the button still held: a move to
     // at(i) every 20 ms, for i from 1 to `moves`.
@@ -152,10 +159,7 @@ TEST_F(RecoveryDesignerTest, TheFileGoesWhenTheWorkIsExportedDiscardedOrTheProgr
 // export used to count as exported and was lost on a kill.
 TEST_F(RecoveryDesignerTest, AShapeDrawnAfterAnExportIsKeptAgain) {
     RecoveringDesigner r(folder_);
-    r.d.closedPolygon(kCorners);
-    r.d.key('C', Shift::Ctrl);
-    r.d.host.advance(3000);
-    EXPECT_FALSE(r.kept());
+    r.exportedCorners();
     r.d.key('Z', Shift::Ctrl);
     r.d.closedPolygon({{600, 300}, {700, 300}, {650, 400}});
     EXPECT_TRUE(r.d.state().Exported);
@@ -175,10 +179,7 @@ TEST_F(RecoveryDesignerTest, AShapeDrawnAfterAnExportIsKeptAgain) {
 // A vertex moved in the middle keeps the count: the work is compared whole.
 TEST_F(RecoveryDesignerTest, AnEditedVertexIsKeptEvenAfterAnExport) {
     RecoveringDesigner r(folder_);
-    r.d.closedPolygon(kCorners);
-    r.d.key('C', Shift::Ctrl);
-    r.d.host.advance(3000);
-    EXPECT_FALSE(r.kept());
+    r.exportedCorners();
     r.d.key('V');
     ASSERT_TRUE(r.d.form.vertexEditor().active());
     testing::dragVertex(r.d, kCorners[1], {520, 260});

@@ -341,15 +341,20 @@ TEST(RequestSizeTest, ShapesAndFlipsStayWithinWhatTheServerTakes) {
     }
 }
 
+// A borderless window without a taskbar button, at pixels (x, y), w x h.
+void makeBare(Form& form, const char* caption, int x, int y, int w, int h) {
+    form.caption = caption;
+    form.borderStyle = BorderStyle::None;
+    form.showInTaskbar = false;
+    form.Move(x * 15, y * 15, w * 15, h * 15);
+}
+
 // The shape belongs to the X window: Qt, knowing nothing of it, must not
 // reset it when the window is resized, hidden and shown again.
 TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
     QtHost host;
     Form form(host, "Lasting");
-    form.caption = "Lasting shape";
-    form.borderStyle = BorderStyle::None;
-    form.showInTaskbar = false;
-    form.Move(100 * 15, 100 * 15, 300 * 15, 200 * 15);
+    makeBare(form, "Lasting shape", 100, 100, 300, 200);
     const std::vector<POINTAPI> walk = freehandWalk(500);
     std::vector<POINTAPI> outline;
     for (const POINTAPI& p : walk) outline.push_back({(p.X - 350) / 2, (p.Y - 200) / 2});
@@ -400,10 +405,7 @@ TEST(ShapeLifetimeTest, TheShapeOutlastsResizingHidingAndShowing) {
 TEST(BigShapeTransitionsTest, TheServerStaysResponsiveBetweenBigAndSmallShapes) {
     QtHost host;
     Form form(host, "Transitions");
-    form.caption = "Shape transitions";
-    form.borderStyle = BorderStyle::None;
-    form.showInTaskbar = false;
-    form.Move(0, 0, 1024 * 15, 768 * 15);
+    makeBare(form, "Shape transitions", 0, 0, 1024, 768);
     form.Show();
     XProbe probe(session().display());
     ASSERT_TRUE(waitWithQt([&] { return probe.viewableWindowNamed("Shape transitions") != 0; }, 10s));
